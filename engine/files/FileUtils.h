@@ -1,0 +1,41 @@
+// Resource lookup: turns a resource name ("images/gear.png") into a file path through the search paths.
+// Main thread only.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vt {
+
+class FileUtils {
+public:
+    static FileUtils* getInstance();
+
+    // Search paths are tried in order; each is a folder. The defaults are the build's resource tree,
+    // then the installed share folder. --resources DIR is put in front with addSearchPath(dir, true).
+    void setSearchPaths(std::vector<std::string> paths);
+    void addSearchPath(const std::string& path, bool front = false);
+    const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+
+    // An absolute path stays as it is (if it exists). "" when the name is found nowhere; a missing name is
+    // reported once on stderr.
+    std::string fullPathForFilename(const std::string& name);
+    bool isFileExist(const std::string& name);
+
+    // The whole file, or "" / false when it cannot be read.
+    std::string getStringFromFile(const std::string& name);
+    bool getDataFromFile(const std::string& name, std::vector<unsigned char>& out);
+
+    // The folder where the game keeps its own files (store, host state); created on demand.
+    // $XDG_DATA_HOME/vantorra, else ~/.local/share/vantorra; --data-dir DIR overrides.
+    std::string getWritablePath();
+    void setWritablePath(const std::string& dir);
+
+private:
+    FileUtils();
+    std::vector<std::string> searchPaths_;
+    std::vector<std::string> reportedMissing_;
+    std::string writablePath_;
+};
+
+}  // namespace vt
