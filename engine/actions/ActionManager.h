@@ -1,0 +1,52 @@
+// Runs every node's actions, one step per frame, in the order they were started. Safe against actions
+// and nodes being stopped or removed from inside a callback: what a step needs stays alive until it ends.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/RefPtr.h"
+
+namespace vt {
+
+class Action;
+class Node;
+
+class ActionManager {
+public:
+    ActionManager();
+    ~ActionManager();
+
+    // Starts the action on the target right away (a move-to measures its distance now).
+    void addAction(Action* action, Node* target, bool paused);
+    void removeAction(Action* action);
+    void removeActionByTag(int tag, const Node* target);
+    void removeAllActionsByTag(int tag, const Node* target);
+    void removeAllActionsFromTarget(const Node* target);
+    void removeAllActions();
+    Action* getActionByTag(int tag, const Node* target) const;
+    size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+
+    void pauseTarget(const Node* target);
+    void resumeTarget(const Node* target);
+
+    void update(float dt);
+
+private:
+    struct Element {
+        Node* target = nullptr;
+        std::vector<RefPtr<Action>> actions;  // an empty slot is an action removed mid-step
+        bool paused = false;
+    };
+    Element* find(const Node* target) const;
+    void removeSlot(Element& element, size_t index);
+    void compact(const Node* target);
+
+    std::unordered_map<const Node*, std::unique_ptr<Element>> elements_;
+    std::vector<const Node*> order_;  // targets in the order they got their first action
+    int locked_ = 0;
+};
+
+}  // namespace vt

@@ -1,0 +1,8 @@
+// Every action, for code that uses many.
+#pragma once
+
+#include "engine/actions/Action.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/EaseActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"

@@ -1,0 +1,48 @@
+// The frame (window or offscreen surface) in pixels and the design resolution fitted into it.
+#pragma once
+
+#include "engine/base/Geometry.h"
+
+namespace vt {
+
+enum class ResolutionPolicy {
+    // Scale uniformly by the larger axis ratio and crop: never letter-boxed.
+    NO_BORDER,
+    // Scale uniformly by the smaller ratio: everything shows, with bars.
+    SHOW_ALL,
+    EXACT_FIT,
+};
+
+class View {
+public:
+    void setFrameSize(float width, float height);
+    const Size& getFrameSize() const { return frameSize_; }
+    void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+    const Size& getDesignResolutionSize() const { return designSize_; }
+    ResolutionPolicy getResolutionPolicy() const { return policy_; }
+
+    // The part of the design area that is on screen, in design units.
+    Size getVisibleSize() const;
+    Vec2 getVisibleOrigin() const;
+    float getScaleX() const { return scaleX_; }
+    float getScaleY() const { return scaleY_; }
+    // Where the design area's origin lands in the frame, in pixels (bottom-left).
+    Vec2 getViewportOrigin() const;
+
+    // A frame pixel (origin top-left, y down) to design units (origin bottom-left, y up).
+    Vec2 frameToDesign(const Vec2& pixel) const;
+
+    void setTitle(const char* title) { title_ = title; }
+    const char* getTitle() const { return title_; }
+
+private:
+    void update();
+
+    Size frameSize_{640, 1136};
+    Size designSize_{640, 1136};
+    ResolutionPolicy policy_ = ResolutionPolicy::NO_BORDER;
+    float scaleX_ = 1, scaleY_ = 1;
+    const char* title_ = "";
+};
+
+}  // namespace vt
