@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Renderer.h"
 #include "engine/scene/TransitionFade.h"
@@ -101,13 +102,13 @@ TEST_F(NodeTest, NoBorderFittingGivesTheVisibleArea) {
 
 TEST_F(NodeTest, FadeTransitionEntersTheNewSceneAtOnceAndHandsOverAtTheEnd) {
     Director* director = Director::getInstance();
-    Scene* old = scene();
+    RefPtr<Scene> old(scene());  // the director lets go of it at the hand-over
     Node* marker = Node::create();
     Scene* next = Scene::create();
     next->addChild(marker);
     marker->scheduleUpdate();
     director->replaceScene(TransitionFade::create(1.0f, next));
-    EXPECT_EQ(director->getRunningScene(), old);  // takes effect next frame
+    EXPECT_EQ(director->getRunningScene(), old.get());  // takes effect next frame
     step();
     EXPECT_TRUE(next->isRunning());
     EXPECT_TRUE(old->isRunning());
