@@ -118,6 +118,8 @@ void ActionManager::resumeTarget(const Node* target) {
 }
 
 void ActionManager::update(float dt) {
+    // While locked, elements are never erased (removals only empty their slots), so element pointers stay
+    // valid for the whole pass.
     ++locked_;
     std::vector<const Node*> targets = order_;
     for (const Node* key : targets) {
@@ -126,15 +128,12 @@ void ActionManager::update(float dt) {
         // The node must outlive the step even if a callback removes it from its parent.
         RefPtr<Node> keepTarget(element->target);
         size_t count = element->actions.size();
-        for (size_t i = 0; i < count; ++i) {
-            element = find(key);
-            if (!element || element->paused || i >= element->actions.size()) break;
-            RefPtr<Action> action = element->actions[i];
+        for (size_t i = 0; i < count && !element->paused; ++i) {
+            Action* action = element->actions[i].get();
             if (!action || !action->getTarget()) continue;
+            RefPtr<Action> keepAction(action);
             action->step(dt);
-            element = find(key);
-            if (!element) break;
-            if (i < element->actions.size() && element->actions[i] == action && action->isDone()) {
+            if (element->actions[i].get() == action && action->isDone()) {
                 element->actions[i] = RefPtr<Action>();
                 action->stop();
             }
