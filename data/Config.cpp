@@ -1,0 +1,365 @@
+// Game progress, settings, bonus bookkeeping and the host hooks.
+#include "data/Config.h"
+
+#include <cmath>
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include "data/DataHelper.h"
+#include "data/MusicHelper.h"
+#include "data/UsualHelper.h"
+#include "engine/files/FileUtils.h"
+#include "host/InvokeCallback.h"
+#include "host/QuorBridge.h"
+
+namespace {
+
+// Stored-value ids.
+enum : int {
+    kFirstLoginA = 0,
+    kFirstLoginB = 1,
+    kFbShareTime = 4,
+    kFriendsPeriod = 5,
+    kFriendsList = 6,
+    kCoins = 7,
+    kLastScore = 8,
+    kBestScore = 9,
+    kMusicSwitch = 10,
+    kEffectSwitch = 11,
+    kTwShareTime = 13,
+    kTwLikeDue = 14,
+    kFbLikeDue = 15,
+    kLastHouse = 16,  // house prices follow at 17-20
+};
+
+constexpr int kDay = 86400;
+constexpr int kHousePrices[] = {0, 1000, 2000, 3000, 4000};
+
+DataHelper* data() {
+    return DataHelper::getInstance();
+}
+
+using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
+
+void writeString(JsonWriter& writer, const std::string& text) {
+    writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
+}
+
+std::string shareText(int best) {
+    return "I have got " + UsualHelper::parseString(best) + " scores in #Vantorra. Can you beat it?";
+}
+
+}  // namespace
+
+Config* Config::instance = nullptr;
+
+Config* Config::getInstance() {
+    if (!instance) instance = new Config();
+    return instance;
+}
+
+void Config::FreeInstance() {
+    delete instance;
+    instance = nullptr;
+}
+
+std::string Config::invoke(int code, const std::string& argument) {
+    return QuorBridge::getInstance()->invokeQuor(code, argument);
+}
+
+// ---- progress ----
+
+void Config::loadDate() {
+    coinCount = data()->getIntByKey(kCoins, 1000);
+    setMusicSwitch(data()->getBoolBykey(kMusicSwitch, true));
+    setEffectSwitch(data()->getBoolBykey(kEffectSwitch, true));
+    gameState = 21;
+    InvokeCallback::getInstance()->initInvoke();
+    houseType = getLastHouse();
+}
+
+void Config::resetGameDate() {
+    speedBonus = false;
+    reliveCount = 0;
+    coinRate = 1;
+    score = 0;
+    lastScore = data()->getIntByKey(kLastScore, 0);
+    bestScore = data()->getIntByKey(kBestScore, 0);
+    speedCountdown = 6;
+    lastDropStep = 0;
+    videoReliveOn = true;
+    worldRunsWhenFailed = true;
+}
+
+bool Config::saveGameDate() {
+    const bool newBest = data()->saveHigherScore(kBestScore, score);
+    data()->setIntBykey(kLastScore, score);
+    const int best = data()->getIntByKey(kBestScore, 0);
+
+    const std::string board = invoke(256, "PRODUCT_KEY_SCORE");
+    rapidjson::StringBuffer buffer;
+    JsonWriter writer(buffer);
+    writer.StartObject();
+    writer.Key("category");
+    writeString(writer, board);
+    writer.Key("score");
+    writer.Int(best);
+    writer.EndObject();
+    invoke(257, buffer.GetString());
+
+    if (invoke(770, "") == "true") invoke(775, UsualHelper::parseString(best));
+    return newBest;
+}
+
+void Config::setCoinCount(int n) {
+    coinCount = n;
+    data()->setIntBykey(kCoins, n);
+}
+
+void Config::setMusicSwitch(bool on) {
+    MusicHelper::getInstance()->setMusicSwitch(on);
+    data()->setBoolBykey(kMusicSwitch, on);
+}
+
+void Config::setEffectSwitch(bool on) {
+    MusicHelper::getInstance()->setEffectSwitch(on);
+    data()->setBoolBykey(kEffectSwitch, on);
+}
+
+bool Config::getMusicSwitch() {
+    return MusicHelper::getInstance()->getMusicSwitch();
+}
+
+bool Config::getEffectSwitch() {
+    return MusicHelper::getInstance()->getEffectSwitch();
+}
+
+void Config::setDropSpeed(int step) {
+    const int diff = step - lastDropStep;
+    lastDropStep = step;
+    if (diff != 1) {
+        speedCountdown = 4;
+        speedBonus = false;
+        return;
+    }
+    if (--speedCountdown == 0) {
+        speedCountdown = 4;
+        speedBonus = true;
+    } else {
+        speedBonus = false;
+    }
+}
+
+void Config::setRelive() {
+    gameState = 23;
+    --reliveCount;
+}
+
+bool Config::getFirstLogin() {
+    if (data()->getIntByKey(kFirstLoginA, 0) == 0 && data()->getIntByKey(kFirstLoginB, 0) == 0) return true;
+    // One marker left means the bonus was given; put the other back.
+    setFirstLogin();
+    return false;
+}
+
+void Config::setFirstLogin() {
+    data()->setIntBykey(kFirstLoginA, 156);
+    data()->setIntBykey(kFirstLoginB, 278);
+}
+
+bool Config::getFbShareValid() {
+    return data()->compareCurrentTime(kFbShareTime, kDay);
+}
+bool Config::getTwShareValid() {
+    return data()->compareCurrentTime(kTwShareTime, kDay);
+}
+void Config::setFbShare() {
+    data()->saveCurrentTime(kFbShareTime);
+}
+void Config::setTwShare() {
+    data()->saveCurrentTime(kTwShareTime);
+}
+bool Config::getFbLikeValid() {
+    return data()->getBoolBykey(kFbLikeDue, true);
+}
+bool Config::getTwLikeValid() {
+    return data()->getBoolBykey(kTwLikeDue, true);
+}
+void Config::setFbLike() {
+    data()->setBoolBykey(kFbLikeDue, false);
+}
+void Config::setTwLike() {
+    data()->setBoolBykey(kTwLikeDue, false);
+}
+
+int Config::getValidFriendsCount(std::vector<std::string>& ids) {
+    if (data()->compareCurrentTime(kFriendsPeriod, kDay)) {
+        data()->setStringBykey(kFriendsList, "");
+        data()->saveCurrentTime(kFriendsPeriod);
+    }
+    std::string list = data()->getStringBykey(kFriendsList, "");
+    int count = 0;
+    for (const std::string& id : ids) {
+        // Whole ids only: the list is ",a,b", so ",id," within list + "," finds "1" but not inside "12".
+        // An empty piece (a trailing ",") is no friend.
+        if (id.empty() || (list + ",").find("," + id + ",") != std::string::npos) continue;
+        ++count;
+        list += "," + id;
+    }
+    data()->setStringBykey(kFriendsList, list);
+    return count;
+}
+
+float Config::getBoxsHeight(int n) {
+    if (n <= 9) return 102.0f * n;
+    return 1040.0f + 119.0f * (n - 10);
+}
+
+void Config::setUnLockHouse(int type) {
+    if (type < 1 || type > 4) return;
+    data()->setIntBykey(kLastHouse + type, 0);
+}
+
+int Config::getHouseLockCoin(int type) {
+    if (type < 1 || type > 4) return 0;
+    const int stored = data()->getIntByKey(kLastHouse + type, -1);
+    return stored == -1 ? kHousePrices[type] : stored;
+}
+
+int Config::getLastHouse() {
+    return data()->getIntByKey(kLastHouse, 0);
+}
+
+void Config::setLastHouse(int type) {
+    data()->setIntBykey(kLastHouse, type);
+}
+
+// ---- host hooks ----
+
+void Config::gamePauseBefore() {
+    invoke(6, "QSLocationPauseBefore");
+}
+void Config::gamePauseAfter() {
+    invoke(6, "QSLocationPauseAfter");
+}
+void Config::gamePauseOver() {
+    invoke(6, "QSLocationPauseOver");
+}
+
+void Config::gameOverBefore() {
+    if (invoke(6, "QSLocationOverBefore") == "QSTypeRate" && showRateDialog) showRateDialog();
+}
+
+void Config::gameOverAfter() {
+    invoke(6, "QSLocationOverAfter");
+}
+void Config::gameOverOver() {
+    invoke(6, "QSLocationOverOver");
+}
+
+bool Config::gameNativeBefore(float height) {
+    // "%f" of a non-number is not JSON; such a height can only be a layout fault.
+    const std::string h = UsualHelper::floatParseString(std::isfinite(height) ? height : 0.0f);
+    rapidjson::StringBuffer buffer;
+    JsonWriter writer(buffer);
+    writer.StartObject();
+    writer.Key("showBanner");
+    writer.Bool(false);
+    writer.Key("overShowBanner");
+    writer.Bool(true);
+    writer.Key("width");
+    writer.Int(-1);
+    writer.Key("height");
+    writer.RawValue(h.data(), h.size(), rapidjson::kNumberType);
+    writer.Key("x");
+    writer.Int(-1);
+    writer.Key("y");
+    writer.Int(0);
+    writer.EndObject();
+    invoke(2, buffer.GetString());
+    return invoke(6, "QSLocationNativeBefore") == "QSTypeNative";
+}
+
+void Config::gameNativeAfter() {
+    invoke(6, "QSLocationNativeAfter");
+}
+void Config::gameNativeOver() {
+    invoke(6, "QSLocationNativeOver");
+}
+void Config::gameShowAdBefore() {
+    invoke(6, "QSLocationEveryBefore");
+}
+void Config::gameShowAdAfter() {
+    invoke(6, "QSLocationEveryOver");
+}
+
+bool Config::getCanShowVideo() {
+    if (!videoReliveOn) return false;
+    return invoke(512, "") == "true";
+}
+
+void Config::addEventCityShow() {
+    invoke(276, "CityShow");
+}
+void Config::addEventCityClick() {
+    invoke(276, "CityClick");
+}
+void Config::addEventQuorbelShow() {
+    invoke(276, "PuzzleShow");
+}
+void Config::addEventQuorbelClick() {
+    invoke(276, "PuzzleClick");
+}
+void Config::addEventCountMax(int n) {
+    invoke(276, "Game_" + UsualHelper::parseString(n / 2));
+}
+
+namespace {
+std::string levelMessage(const std::string& name, const char* status) {
+    rapidjson::StringBuffer buffer;
+    JsonWriter writer(buffer);
+    writer.StartObject();
+    writer.Key("level");
+    writeString(writer, name);
+    writer.Key("status");
+    writer.String(status);
+    writer.EndObject();
+    return buffer.GetString();
+}
+}  // namespace
+
+void Config::startLevel(std::string name) {
+    invoke(297, levelMessage(name, "QSStartLevel"));
+}
+void Config::finishLevel(std::string name) {
+    invoke(297, levelMessage(name, "QSFinishLevel"));
+}
+
+std::string Config::getTwShareText() {
+    rapidjson::StringBuffer buffer;
+    JsonWriter writer(buffer);
+    writer.StartObject();
+    writer.Key("text");
+    writeString(writer, shareText(data()->getIntByKey(kBestScore, 0)));
+    writer.Key("imgPath");
+    writeString(writer, vt::FileUtils::getInstance()->fullPathForFilename("Vantorra.png"));
+    writer.EndObject();
+    return buffer.GetString();
+}
+
+std::string Config::getFbShareText() {
+    rapidjson::StringBuffer buffer;
+    JsonWriter writer(buffer);
+    writer.StartObject();
+    writer.Key("name");
+    writer.String("So fantastic game Vantorra");
+    writer.Key("text");
+    writeString(writer, shareText(data()->getIntByKey(kBestScore, 0)));
+    writer.EndObject();
+    return buffer.GetString();
+}
+
+void Config::setShowRateDialog(std::function<void()> show) {
+    showRateDialog = std::move(show);
+}

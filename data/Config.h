@@ -1,0 +1,102 @@
+// The game's shared state: persistent coins, scores and switches, the round in progress, the one-off bonus
+// bookkeeping, the house styles and the game-state number; plus the hooks that report screens to the host.
+// Main thread only.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class Config {
+public:
+    static Config* getInstance();
+    static void FreeInstance();
+
+    // ---- progress ----
+    // Start-up: coins, the switches, state 21, the host-callback receiver, the last house style.
+    void loadDate();
+    // Round start: the round members back to their starting values, last and best score reloaded.
+    void resetGameDate();
+    // Round end: saves best and last score and reports them to the host; true on a new best.
+    bool saveGameDate();
+    void setCoinCount(int n);
+    void setMusicSwitch(bool on);
+    void setEffectSwitch(bool on);
+    bool getMusicSwitch();
+    bool getEffectSwitch();
+    // Called by the crane on every release with its step counter; keeps the quick-release bonus.
+    void setDropSpeed(int step);
+    void setRelive();
+    bool getFirstLogin();
+    void setFirstLogin();
+    bool getFbShareValid();
+    bool getTwShareValid();
+    void setFbShare();
+    void setTwShare();
+    bool getFbLikeValid();
+    bool getTwLikeValid();
+    void setFbLike();
+    void setTwLike();
+    // How many of ids have not been rewarded in the current 24-hour period; records them.
+    int getValidFriendsCount(std::vector<std::string>& ids);
+    // The crane's tower height: 102 n up to 9 floors, then 1040 + 119 (n - 10).
+    float getBoxsHeight(int n);
+    void setUnLockHouse(int type);
+    int getHouseLockCoin(int type);
+    int getLastHouse();
+    void setLastHouse(int type);
+
+    // ---- host hooks ----
+    void gamePauseBefore();
+    void gamePauseAfter();
+    void gamePauseOver();
+    // Opens the rating dialog when the host asks for it.
+    void gameOverBefore();
+    void gameOverAfter();
+    void gameOverOver();
+    // True when the host will show a native ad; height is a fraction of the visible height.
+    bool gameNativeBefore(float height);
+    void gameNativeAfter();
+    void gameNativeOver();
+    void gameShowAdBefore();
+    void gameShowAdAfter();
+    bool getCanShowVideo();
+    void addEventCityShow();
+    void addEventCityClick();
+    void addEventQuorbelShow();
+    void addEventQuorbelClick();
+    void addEventCountMax(int n);
+    void startLevel(std::string name);
+    void finishLevel(std::string name);
+    // The share arguments of the game-over dialog (messages 262 and 771), with the stored best score.
+    std::string getTwShareText();
+    std::string getFbShareText();
+
+    // How the rating dialog is made and added to the main scene; the main scene installs it. Without one,
+    // the host's request is ignored.
+    void setShowRateDialog(std::function<void()> show);
+
+    // ---- state ----
+    bool speedBonus = false;
+    int reliveCount = 0;
+    int gameState = 0;
+    int coinCount = 0;
+    int coinRate = 0;
+    int score = 0;
+    int lastScore = 0;
+    int bestScore = 0;
+    int speedCountdown = 0;
+    int lastDropStep = 0;
+    bool videoReliveOn = false;
+    bool worldRunsWhenFailed = false;
+    int videoRewardsLeft = 0;
+    int houseType = 0;
+
+private:
+    Config() = default;
+    std::string invoke(int code, const std::string& argument);
+
+    std::function<void()> showRateDialog;
+
+    static Config* instance;
+};

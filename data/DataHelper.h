@@ -1,0 +1,49 @@
+// The game's persistent values, addressed by small integer ids under the store keys "Zuzez" + id.
+// Integers are scrambled with a checked transform and Base64-encoded, strings Base64-encoded, flags and
+// time stamps stored plainly; every write is flushed. Main thread only.
+#pragma once
+
+#include <ctime>
+#include <string>
+
+class DataHelper {
+public:
+    static DataHelper* getInstance();
+    static void FreeInstance();
+
+    // The scramble: -1 for n <= 0, otherwise A*n - B in 32-bit arithmetic. Every n up to 143,165,577
+    // reads back unchanged.
+    int setEncodeNum(int n);
+    // The checked inverse; -1 when s is not a scrambled value.
+    int getEncodeNum(int s);
+
+    // RFC 4648 Base64 with "=" padding. Decoding stops at the first "=" or character outside the alphabet.
+    std::string Base64SaveData(const unsigned char* data, unsigned len);
+    std::string Base64ParseData(const std::string& text);
+
+    void setIntBykey(int id, int n);
+    // def when the key is absent; 0 when the stored text fails the check (edited or damaged).
+    int getIntByKey(int id, int def);
+    void setBoolBykey(int id, bool b);
+    bool getBoolBykey(int id, bool def);
+    void setStringBykey(int id, std::string s);
+    // def as it is when the stored text equals it, otherwise the decoded text.
+    std::string getStringBykey(int id, std::string def);
+
+    // Stores score only when it beats the stored value; true when it did.
+    bool saveHigherScore(int id, int score);
+    void saveCurrentTime(int id);
+    // True when the time stamp was never saved or lies more than `seconds` in the past.
+    bool compareCurrentTime(int id, int seconds);
+
+    // Where "now" comes from for the time stamps; null restores the system clock. Tests move time with it.
+    static void setTimeSource(std::time_t (*now)());
+
+private:
+    DataHelper() = default;
+    static std::string keyFor(int id);
+    static std::time_t now();
+
+    static DataHelper* instance;
+    static std::time_t (*timeSource)();
+};
