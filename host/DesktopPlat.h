@@ -1,0 +1,78 @@
+// The host bridge on the desktop, where no Java app half exists. "offline" answers "" to every message and
+// sends callback 1 in reply to message 1, which is all a complete game needs. "demo" simulates the app half
+// (Facebook login, friends ranking, invitations, pictures, rewarded videos, shares, likes, the rating
+// prompt, a promotion icon), keeping its state in the data folder. Callbacks always arrive later, on the
+// main thread through the scheduler, never from inside invokeQuor. Main thread only.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "host/QuorBridge.h"
+
+class DesktopPlat : public QuorBridge {
+public:
+    struct Options {
+        std::string mode = "offline";  // "offline" or "demo"
+        std::string logPath;           // --host-log: one JSON object a line per message and callback
+        std::string friendsPath;       // --host-friends: the friends payload (a JSON array), sent as it is
+    };
+
+    // The options of --host, --host-log and --host-friends. Replaces the current bridge with a desktop host
+    // that uses them. False, changing nothing, for an unknown mode.
+    static bool configure(const std::string& mode, const std::string& logPath,
+                          const std::string& friendsPath);
+    static const Options& getOptions();
+
+    explicit DesktopPlat(Options options);
+    ~DesktopPlat() override;
+
+    void initQuor(void* context) override;
+    std::string invokeQuor(int code, std::string argument) override;
+
+    // Runs fn on the main thread after delay seconds. The default goes through the Director's scheduler.
+    using Deliver = std::function<void(float delay, std::function<void()> fn)>;
+    void setDeliver(Deliver deliver);
+    // Game seconds for the host log; Director::getTotalTime by default.
+    void setClock(std::function<double()> clock);
+
+    // The demo's player and its friends.
+    static constexpr const char* kPlayerUid = "100000";
+
+private:
+    struct State {
+        bool loggedIn = false;
+        int roundsOver = 0;
+        int bestScore = 0;
+        int invites = 0;
+        int fbLikes = 0;
+        int twLikes = 0;
+        int shares = 0;
+        int videos = 0;
+    };
+    class Log;
+
+    std::string demoAnswer(int code, const std::string& argument);
+    // before runs just ahead of the delivery, if this bridge still exists then: the host's own bookkeeping.
+    void sendCallback(int type, const std::string& payload, float delay, std::function<void()> before = {});
+    std::string friendsPayload();
+    std::string picturePath(const std::string& id);
+    std::string promoIconPath();
+    std::string statePath() const;
+    void loadState();
+    void saveState();
+
+    Options options;
+    State state;
+    // Ids whose picture was fetched (777); 778 answers only for these, as a real host would.
+    std::set<std::string> fetchedPictures;
+    std::shared_ptr<Log> log;
+    // Pending callbacks hold it weakly to tell whether this bridge still exists.
+    std::shared_ptr<int> alive;
+    Deliver deliver;
+    std::function<double()> clock;
+
+    static Options sOptions;
+};

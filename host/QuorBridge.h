@@ -1,0 +1,38 @@
+// The one channel to the app's host half: outbound messages (a code and a string, answered at once by a
+// string) and the inbound callback handler that the native entry points call into.
+#pragma once
+
+#include <functional>
+#include <string>
+
+class QuorBridge {
+public:
+    virtual ~QuorBridge() = default;
+
+    virtual void initQuor(void* context) = 0;
+    // Sends one host message and returns the answer; "" means no or not available. Blocks until answered.
+    virtual std::string invokeQuor(int code, std::string argument) = 0;
+
+    // Inside a JVM (the library was loaded by one) an AndroidPlat, otherwise the desktop host.
+    static QuorBridge* getInstance();
+    // Replaces the bridge and takes ownership of it, deleting the previous one; null makes the next
+    // getInstance create the default again. For the desktop host choice and for tests.
+    static void setInstance(QuorBridge* bridge);
+
+    // A function object that forwards to onInvokeGame.
+    static std::function<std::string(int, std::string)> getOnInvokeGame();
+    // Installs the game's callback handler, replacing any earlier one.
+    static void setOnInvokeGame(std::function<std::string(int, std::string)> handler);
+
+protected:
+    QuorBridge() = default;
+
+private:
+    static QuorBridge* sInsTance;
+};
+
+// The game's handler for host callbacks; empty until the game installs it at start-up.
+extern std::function<std::string(int, std::string)> gameSetFunc;
+
+// "" while no handler is installed, otherwise the handler's answer.
+std::string onInvokeGame(int type, std::string payload);
