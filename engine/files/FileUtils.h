@@ -20,19 +20,25 @@ public:
     // An absolute path stays as it is (if it exists). "" when the name is found nowhere; a missing name is
     // reported once on stderr.
     std::string fullPathForFilename(const std::string& name);
+    // Asks without reporting, for callers that have a fallback.
     bool isFileExist(const std::string& name);
 
     // The whole file, or "" / false when it cannot be read.
     std::string getStringFromFile(const std::string& name);
     bool getDataFromFile(const std::string& name, std::vector<unsigned char>& out);
 
-    // The folder where the game keeps its own files (store, host state); created on demand.
-    // $XDG_DATA_HOME/vantorra, else ~/.local/share/vantorra; --data-dir DIR overrides.
+    // The folder where the game keeps its own files (store, host state); created on demand, ends in '/'.
+    // $XDG_DATA_HOME/vantorra, else ~/.local/share/vantorra; --data-dir DIR overrides. "" only when
+    // neither variable nor a home folder is known.
     std::string getWritablePath();
     void setWritablePath(const std::string& dir);
 
 private:
     FileUtils();
+    // The path a name resolves to, or "", without reporting.
+    std::string lookup(const std::string& name) const;
+    void reportOnce(const std::string& what, const std::string& name);
+
     std::vector<std::string> searchPaths_;
     std::vector<std::string> reportedMissing_;
     std::string writablePath_;

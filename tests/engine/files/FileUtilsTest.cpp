@@ -1,0 +1,161 @@
+// Resource lookup order, absolute paths, the once-only missing report, whole-file reads, the data folder.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include "engine/files/FileUtils.h"
+
+namespace fs = std::filesystem;
+using vt::FileUtils;
+
+namespace {
+
+class FileUtilsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedPaths_ = files_->getSearchPaths();
+        std::string pattern = (fs::temp_directory_path() / "vt-files-XXXXXX").string();
+        root_ = mkdtemp(pattern.data());
+    }
+    void TearDown() override {
+        files_->setSearchPaths(savedPaths_);
+        files_->setWritablePath("");
+        fs::remove_all(root_);
+    }
+    std::string write(const std::string& relative, const std::string& bytes) {
+        fs::path path = root_ / relative;
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path.string();
+    }
+    std::string dir(const std::string& relative) { return (root_ / relative).string(); }
+
+    FileUtils* files_ = FileUtils::getInstance();
+    std::vector<std::string> savedPaths_;
+    fs::path root_;
+};
+
+// Sets or clears an environment variable for one scope.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
+        if (const char* old = getenv(name)) old_ = old;
+        if (value) {
+            setenv(name, value->c_str(), 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~ScopedEnv() {
+        if (old_) {
+            setenv(name_, old_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST_F(FileUtilsTest, DefaultsAreTheBuildTreeThenTheInstalledShareFolder) {
+    EXPECT_EQ(savedPaths_, (std::vector<std::string>{VT_BUILD_RESOURCES, VT_INSTALL_RESOURCES}));
+}
+
+TEST_F(FileUtilsTest, SearchPathsAreTriedInOrder) {
+    write("a/both.txt", "a");
+    write("b/both.txt", "b");
+    write("b/images/only_b.png", "b");
+    write("front/both.txt", "front");
+    files_->setSearchPaths({dir("a") + "/", dir("b")});
+
+    EXPECT_EQ(files_->fullPathForFilename("both.txt"), dir("a") + "/both.txt");
+    EXPECT_EQ(files_->fullPathForFilename("images/only_b.png"), dir("b") + "/images/only_b.png");
+
+    // --resources goes in front; adding a known folder again moves it rather than repeating it.
+    files_->addSearchPath(dir("front"), true);
+    EXPECT_EQ(files_->fullPathForFilename("both.txt"), dir("front") + "/both.txt");
+    files_->addSearchPath(dir("b"), true);
+    EXPECT_EQ(files_->getSearchPaths(), (std::vector<std::string>{dir("b"), dir("front"), dir("a") + "/"}));
+    EXPECT_EQ(files_->fullPathForFilename("both.txt"), dir("b") + "/both.txt");
+}
+
+TEST_F(FileUtilsTest, AbsolutePathStaysWhenItExists) {
+    std::string path = write("elsewhere/x.fnt", "x");
+    files_->setSearchPaths({dir("empty")});
+    EXPECT_EQ(files_->fullPathForFilename(path), path);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(files_->fullPathForFilename(dir("elsewhere/gone.fnt")), "");
+    EXPECT_EQ(files_->fullPathForFilename(""), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "vantorra: missing resource: " + dir("elsewhere/gone.fnt") +
+                  "\nvantorra: missing resource: (empty name)\n");
+}
+
+TEST_F(FileUtilsTest, MissingNameIsReportedOnceAndOnlyWhenLookedUp) {
+    files_->setSearchPaths({dir("empty")});
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(files_->fullPathForFilename("images/missing_once.png"), "");
+    EXPECT_EQ(files_->fullPathForFilename("images/missing_once.png"), "");
+    EXPECT_EQ(files_->getStringFromFile("images/missing_once.png"), "");
+    EXPECT_FALSE(files_->isFileExist("images/asked_only.png"));
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "vantorra: missing resource: images/missing_once.png\n");
+}
+
+TEST_F(FileUtilsTest, ReadsAWholeFile) {
+    std::string bytes("head\0\xff\x01", 7);
+    bytes += std::string(200000, 'z');
+    write("res/data.bin", bytes);
+    write("res/empty.txt", "");
+    fs::create_directories(root_ / "res/folder");
+    files_->setSearchPaths({dir("res")});
+
+    EXPECT_EQ(files_->getStringFromFile("data.bin"), bytes);
+    std::vector<unsigned char> data{1, 2, 3};
+    ASSERT_TRUE(files_->getDataFromFile("data.bin", data));
+    EXPECT_EQ(std::string(data.begin(), data.end()), bytes);
+
+    EXPECT_TRUE(files_->getDataFromFile("empty.txt", data));
+    EXPECT_TRUE(data.empty());
+    EXPECT_TRUE(files_->isFileExist("empty.txt"));
+
+    testing::internal::CaptureStderr();
+    data = {1};
+    EXPECT_FALSE(files_->getDataFromFile("absent.bin", data));
+    EXPECT_TRUE(data.empty());
+    EXPECT_EQ(files_->getStringFromFile("folder"), "");
+    EXPECT_FALSE(files_->getDataFromFile("folder", data));
+    testing::internal::GetCapturedStderr();
+}
+
+TEST_F(FileUtilsTest, WritablePathFollowsXdgThenHomeAndIsCreated) {
+    const std::string home = dir("home");
+    const std::string homeData = home + "/.local/share/vantorra/";
+    const struct {
+        std::optional<std::string> xdg;
+        std::string expected;
+    } cases[] = {
+        {dir("xdg"), dir("xdg") + "/vantorra/"},
+        {std::nullopt, homeData},
+        {"", homeData},
+        {"relative/data", homeData},  // only an absolute XDG_DATA_HOME counts
+    };
+    ScopedEnv homeEnv("HOME", home);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.xdg.value_or("(unset)"));
+        ScopedEnv xdgEnv("XDG_DATA_HOME", c.xdg);
+        EXPECT_EQ(files_->getWritablePath(), c.expected);
+        EXPECT_TRUE(fs::is_directory(c.expected));
+    }
+
+    files_->setWritablePath(dir("chosen/deeper"));
+    EXPECT_EQ(files_->getWritablePath(), dir("chosen/deeper") + "/");
+    EXPECT_TRUE(fs::is_directory(dir("chosen/deeper")));
+}
+
+}  // namespace
