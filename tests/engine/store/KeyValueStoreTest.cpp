@@ -1,0 +1,334 @@
+// The key-value store: typed reads, durability across SIGKILL, damaged files kept aside, two writers.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <sqlite3.h>
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include "engine/files/FileUtils.h"
+#include "engine/store/KeyValueStore.h"
+
+namespace fs = std::filesystem;
+using vt::KeyValueStore;
+
+namespace {
+
+std::string readBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+class KeyValueStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "vt-store-XXXXXX").string();
+        root_ = mkdtemp(pattern.data());
+        path_ = (root_ / "store.sqlite").string();
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    // Runs body in a child process; the child's exit code is body's answer (0 for true).
+    pid_t spawn(const std::function<bool()>& body) {
+        pid_t pid = fork();
+        if (pid == 0) _exit(body() ? 0 : 1);
+        return pid;
+    }
+    static bool exitedCleanly(pid_t pid) {
+        int status = 0;
+        return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    std::vector<std::string> keptFiles() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(root_)) {
+            std::string name = entry.path().filename().string();
+            if (name.find(".damaged-") != std::string::npos) names.push_back(name);
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path root_;
+    std::string path_;
+};
+
+TEST_F(KeyValueStoreTest, ReadsFollowTheTextRule) {
+    KeyValueStore store;
+    ASSERT_TRUE(store.open(path_));
+    using Set = std::function<void(KeyValueStore&, const std::string&)>;
+    auto str = [](std::string v) -> Set {
+        return [v](KeyValueStore& s, const std::string& k) { s.setStringForKey(k, v); };
+    };
+    auto num = [](int v) -> Set {
+        return [v](KeyValueStore& s, const std::string& k) { s.setIntegerForKey(k, v); };
+    };
+    auto flag = [](bool v) -> Set {
+        return [v](KeyValueStore& s, const std::string& k) { s.setBoolForKey(k, v); };
+    };
+    const std::string binary("a\0b\xc3\xa9", 5);
+    // What was set, then each kind read with defaults ("def", 77, and both booleans).
+    const struct {
+        const char* name;
+        Set set;
+        std::string asString;
+        int asInt;
+        bool asBoolDefFalse;
+        bool asBoolDefTrue;
+    } cases[] = {
+        {"missing", nullptr, "def", 77, false, true},
+        {"string", str("hello"), "hello", 77, false, true},
+        {"empty string is present", str(""), "", 77, false, true},
+        {"bytes", str(binary), binary, 77, false, true},
+        {"numeric string", str("12"), "12", 12, true, true},
+        {"negative string", str("-3"), "-3", -3, true, true},
+        {"blank before digits", str(" 12"), " 12", 77, false, true},
+        {"digits then junk", str("4x"), "4x", 77, false, true},
+        {"out of int range", str("99999999999"), "99999999999", 77, false, true},
+        {"integer", num(42), "42", 42, true, true},
+        {"zero", num(0), "0", 0, false, false},
+        {"int min", num(INT_MIN), std::to_string(INT_MIN), INT_MIN, true, true},
+        {"int max", num(INT_MAX), std::to_string(INT_MAX), INT_MAX, true, true},
+        {"true", flag(true), "true", 77, true, true},
+        {"false", flag(false), "false", 77, false, false},
+        {"boolean word in a string", str("false"), "false", 77, false, false},
+        {"other word", str("yes"), "yes", 77, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string key = std::string("key ") + c.name;
+        if (c.set) c.set(store, key);
+        EXPECT_EQ(store.getStringForKey(key, "def"), c.asString);
+        EXPECT_EQ(store.getIntegerForKey(key, 77), c.asInt);
+        EXPECT_EQ(store.getBoolForKey(key, false), c.asBoolDefFalse);
+        EXPECT_EQ(store.getBoolForKey(key, true), c.asBoolDefTrue);
+    }
+}
+
+TEST_F(KeyValueStoreTest, OverwriteAndDelete) {
+    KeyValueStore store;
+    ASSERT_TRUE(store.open(path_));
+    store.setIntegerForKey("Zuzez7", 1000);
+    store.setStringForKey("Zuzez7", "MTAwMA==");
+    EXPECT_EQ(store.getStringForKey("Zuzez7"), "MTAwMA==");
+    store.deleteValueForKey("Zuzez7");
+    EXPECT_EQ(store.getStringForKey("Zuzez7", "gone"), "gone");
+    store.deleteValueForKey("never-set");
+    store.flush();
+    EXPECT_EQ(store.getIntegerForKey("never-set", -1), -1);
+}
+
+TEST_F(KeyValueStoreTest, SetIsDurableWhenItReturns) {
+    // Each round a child writes and is killed the moment the set returns: no clean close, no checkpoint.
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(ready[0]);
+            KeyValueStore store;
+            store.open(path_);
+            store.setStringForKey("name " + std::to_string(round), "round " + std::to_string(round));
+            store.setIntegerForKey("round", round);
+            char byte = 'k';
+            if (write(ready[1], &byte, 1) != 1) _exit(1);
+            for (;;) pause();
+        }
+        close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(read(ready[0], &byte, 1), 1);
+        close(ready[0]);
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        KeyValueStore store;
+        ASSERT_TRUE(store.open(path_));
+        EXPECT_EQ(store.getIntegerForKey("round"), round);
+        for (int earlier = 1; earlier <= round; ++earlier) {
+            EXPECT_EQ(store.getStringForKey("name " + std::to_string(earlier)),
+                      "round " + std::to_string(earlier));
+        }
+    }
+    EXPECT_TRUE(keptFiles().empty());
+}
+
+// A real store whose pages after the first are overwritten: SQLite opens it, the quick check fails.
+std::string storeWithBrokenPages(const std::string& path) {
+    {
+        KeyValueStore store;
+        store.open(path);
+        for (int i = 0; i < 300; ++i) store.setStringForKey("k" + std::to_string(i), std::string(100, 'v'));
+    }
+    std::string bytes = readBytes(path);
+    for (size_t i = 4096; i < bytes.size(); ++i) bytes[i] = static_cast<char>(0xa5 ^ (i * 7));
+    fs::remove(path);
+    return bytes;
+}
+
+// A sound database that is not ours: a table of the same name with other columns.
+std::string foreignDatabase(const std::string& path) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db, "CREATE TABLE entries(a, b); INSERT INTO entries VALUES(1, 2);", nullptr, nullptr,
+                 nullptr);
+    sqlite3_close(db);
+    std::string bytes = readBytes(path);
+    fs::remove(path);
+    return bytes;
+}
+
+TEST_F(KeyValueStoreTest, DamagedFileIsKeptAsideAndAFreshStoreStarts) {
+    const struct {
+        const char* name;
+        std::function<std::string(const std::string&)> make;
+    } cases[] = {
+        {"text", [](const std::string&) { return std::string(2000, '#') + " not a database\n"; }},
+        {"header only",
+         [](const std::string&) { return std::string("SQLite format 3\0", 16) + std::string(84, 'x'); }},
+        {"broken pages", storeWithBrokenPages},
+        {"foreign table", foreignDatabase},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++n;
+        std::string scratch = (root_ / "scratch.sqlite").string();
+        const std::string damage = c.make(scratch);
+        writeBytes(path_, damage);
+
+        testing::internal::CaptureStderr();
+        {
+            KeyValueStore store;
+            EXPECT_TRUE(store.open(path_));
+            EXPECT_EQ(store.getStringForKey("k1", "fresh"), "fresh");
+            store.setStringForKey("after", c.name);
+        }
+        const std::string kept = path_ + ".damaged-" + std::to_string(n);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "vantorra: damaged store kept as " + kept + "; starting a fresh one\n");
+        // Earlier kept files stay as they were; nothing of the damaged one is lost.
+        EXPECT_TRUE(readBytes(kept) == damage);  // not EXPECT_EQ: the bytes would flood the log
+        EXPECT_EQ(keptFiles().size(), static_cast<size_t>(n));
+
+        testing::internal::CaptureStderr();
+        KeyValueStore reopened;
+        EXPECT_TRUE(reopened.open(path_));
+        EXPECT_EQ(reopened.getStringForKey("after"), c.name);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        reopened.close();
+        fs::remove(path_);
+    }
+}
+
+TEST_F(KeyValueStoreTest, TwoProcessesWritingAtOnceLoseNothing) {
+    constexpr int kWrites = 150;
+    int gate[2];
+    ASSERT_EQ(pipe(gate), 0);
+    // Both children open the not yet existing file at the same moment, then write their own keys.
+    auto writer = [&](const std::string& prefix) {
+        return spawn([&, prefix] {
+            close(gate[1]);
+            char byte;
+            if (read(gate[0], &byte, 1) != 0) return false;
+            KeyValueStore store;
+            if (!store.open(path_)) return false;
+            for (int i = 0; i < kWrites; ++i) store.setIntegerForKey(prefix + std::to_string(i), i);
+            for (int i = 0; i < kWrites; ++i) {
+                if (store.getIntegerForKey(prefix + std::to_string(i), -1) != i) return false;
+            }
+            return true;
+        });
+    };
+    pid_t a = writer("a");
+    pid_t b = writer("b");
+    close(gate[0]);
+    close(gate[1]);  // opens the gate: both reads see end of file
+    EXPECT_TRUE(exitedCleanly(a));
+    EXPECT_TRUE(exitedCleanly(b));
+
+    KeyValueStore store;
+    ASSERT_TRUE(store.open(path_));
+    int missing = 0;
+    for (const char* prefix : {"a", "b"}) {
+        for (int i = 0; i < kWrites; ++i)
+            missing += store.getIntegerForKey(prefix + std::to_string(i), -1) != i;
+    }
+    EXPECT_EQ(missing, 0);
+    EXPECT_TRUE(keptFiles().empty());
+}
+
+TEST_F(KeyValueStoreTest, TwoCopiesFindingTheSameDamageKeepItOnce) {
+    // Without care the second copy would judge the file it opened and move the first copy's fresh store
+    // aside; repeated because the race is narrow.
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        for (const auto& entry : fs::directory_iterator(root_)) fs::remove(entry.path());
+        writeBytes(path_, std::string(5000, '!'));
+        int gate[2];
+        ASSERT_EQ(pipe(gate), 0);
+        auto opener = [&](const std::string& key) {
+            return spawn([&, key] {
+                close(gate[1]);
+                char byte;
+                if (read(gate[0], &byte, 1) != 0) return false;
+                KeyValueStore store;
+                if (!store.open(path_)) return false;
+                store.setStringForKey(key, "kept");
+                return true;
+            });
+        };
+        testing::internal::CaptureStderr();
+        pid_t a = opener("a");
+        pid_t b = opener("b");
+        close(gate[0]);
+        close(gate[1]);
+        EXPECT_TRUE(exitedCleanly(a));
+        EXPECT_TRUE(exitedCleanly(b));
+        testing::internal::GetCapturedStderr();
+
+        EXPECT_EQ(keptFiles(), std::vector<std::string>{"store.sqlite.damaged-1"});
+        KeyValueStore store;
+        ASSERT_TRUE(store.open(path_));
+        EXPECT_EQ(store.getStringForKey("a"), "kept");
+        EXPECT_EQ(store.getStringForKey("b"), "kept");
+    }
+}
+
+TEST_F(KeyValueStoreTest, InstanceLivesInTheDataFolder) {
+    vt::FileUtils::getInstance()->setWritablePath((root_ / "data").string());
+    KeyValueStore::closeInstance();
+    KeyValueStore::getInstance()->setBoolForKey("Zuzez10", false);
+    EXPECT_EQ(KeyValueStore::getInstance()->getPath(), (root_ / "data/store.sqlite").string());
+    KeyValueStore::closeInstance();
+    EXPECT_FALSE(KeyValueStore::getInstance()->getBoolForKey("Zuzez10", true));
+    KeyValueStore::closeInstance();
+    vt::FileUtils::getInstance()->setWritablePath("");
+}
+
+TEST_F(KeyValueStoreTest, UnusableFileKeepsValuesForTheRunOnly) {
+    writeBytes(root_ / "plain-file", "x");
+    const std::string path = (root_ / "plain-file/store.sqlite").string();
+    testing::internal::CaptureStderr();
+    KeyValueStore store;
+    EXPECT_FALSE(store.open(path));
+    store.setIntegerForKey("coins", 5);
+    EXPECT_EQ(store.getIntegerForKey("coins"), 5);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("vantorra: cannot open store " + path), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
+}
+
+}  // namespace
