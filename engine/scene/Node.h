@@ -163,6 +163,9 @@ public:
     virtual void visit(Renderer* renderer, const AffineTransform& parentTransform);
     virtual void draw(Renderer* renderer, const AffineTransform& transform);
 
+    // What the node shows in words, for scene dumps: an image name or a label's text; "" for plain nodes.
+    virtual std::string describeContent() const { return {}; }
+
     // Order of arrival among siblings, for stable z sorting.
     uint64_t getOrderOfArrival() const { return orderOfArrival_; }
 

@@ -1,0 +1,105 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cstdio>
+
+namespace {
+
+bool parseInt(const std::string& text, int& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+// "WxH" with both sides positive.
+bool parseSize(const std::string& text, int& w, int& h) {
+    size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    return parseInt(text.substr(0, x), w) && parseInt(text.substr(x + 1), h) && w > 0 && h > 0 &&
+           w <= 16384 && h <= 16384;
+}
+
+}  // namespace
+
+std::string CommandLine::usage() {
+    return "Usage: vantorra [options]\n"
+           "  --help                 show this text\n"
+           "  --window WxH           window (or offscreen frame) size in pixels, e.g. 720x1280\n"
+           "  --host offline|demo    the app half to talk to (default offline: answers nothing)\n"
+           "  --host-log FILE        write every host message and callback as JSON lines\n"
+           "  --host-friends FILE    friends ranking (JSON) for the demo host\n"
+           "  --data-dir DIR         where progress is stored (default $XDG_DATA_HOME/vantorra)\n"
+           "  --resources DIR        content tree to load from, searched first\n"
+           "  --headless             no window: offscreen frames of exactly 1/60 s\n"
+           "  --no-gl                with --headless, draw nothing at all (no GL context)\n"
+           "  --frames N             quit after N frames\n"
+           "  --screenshot FILE      write the last frame as a PNG\n"
+           "  --mute                 play no sound\n"
+           "  --stats                show frame statistics (fps, draw calls, nodes)\n"
+           "  --script FILE          run a script of timed commands (tap, drag, back, key, callback,\n"
+           "                         screenshot, dump, quit), one '<seconds> <command> <args>' a line\n";
+}
+
+bool CommandLine::parse(const std::vector<std::string>& args, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+                error = arg + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string text;
+        if (arg == "--help" || arg == "-h") {
+            help = true;
+        } else if (arg == "--window") {
+            if (!value(text)) return false;
+            if (!parseSize(text, windowWidth, windowHeight)) {
+                error = "--window wants WIDTHxHEIGHT in pixels, e.g. 720x1280, not '" + text + "'";
+                return false;
+            }
+        } else if (arg == "--host") {
+            if (!value(host)) return false;
+            if (host != "offline" && host != "demo") {
+                error = "--host is 'offline' or 'demo', not '" + host + "'";
+                return false;
+            }
+        } else if (arg == "--host-log") {
+            if (!value(hostLog)) return false;
+        } else if (arg == "--host-friends") {
+            if (!value(hostFriends)) return false;
+        } else if (arg == "--data-dir") {
+            if (!value(dataDir)) return false;
+        } else if (arg == "--resources") {
+            if (!value(resources)) return false;
+        } else if (arg == "--headless") {
+            headless = true;
+        } else if (arg == "--no-gl") {
+            noGL = true;
+        } else if (arg == "--frames") {
+            if (!value(text)) return false;
+            if (!parseInt(text, frames) || frames <= 0) {
+                error = "--frames wants a positive whole number, not '" + text + "'";
+                return false;
+            }
+        } else if (arg == "--screenshot") {
+            if (!value(screenshot)) return false;
+        } else if (arg == "--mute") {
+            mute = true;
+        } else if (arg == "--stats") {
+            stats = true;
+        } else if (arg == "--script") {
+            if (!value(script)) return false;
+        } else {
+            error = "unknown option '" + arg + "' (see --help)";
+            return false;
+        }
+    }
+    if (noGL && !headless) {
+        error = "--no-gl only goes with --headless";
+        return false;
+    }
+    return true;
+}

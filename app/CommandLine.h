@@ -1,0 +1,26 @@
+// The vantorra program's options. Parsing never exits: it says what was wrong and the caller exits 2.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct CommandLine {
+    int windowWidth = 0, windowHeight = 0;  // 0: fit 640 × 1136 to the desktop
+    std::string host = "offline";           // "offline" or "demo"
+    std::string hostLog;
+    std::string hostFriends;
+    std::string dataDir;
+    std::string resources;
+    bool headless = false;
+    bool noGL = false;
+    int frames = 0;  // 0: run until quit
+    std::string screenshot;
+    bool mute = false;
+    bool stats = false;
+    std::string script;
+    bool help = false;
+
+    // False with a message in `error` on an unknown option or a bad value.
+    bool parse(const std::vector<std::string>& args, std::string& error);
+    static std::string usage();
+};

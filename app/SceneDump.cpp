@@ -1,0 +1,122 @@
+#include "app/SceneDump.h"
+
+#include <cxxabi.h>
+#include <rapidjson/prettywriter.h>
+#include <rapidjson/stringbuffer.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+#include "data/Config.h"
+#include "data/MusicHelper.h"
+#include "engine/scene/Node.h"
+
+namespace {
+
+using Writer = rapidjson::PrettyWriter<rapidjson::StringBuffer>;
+
+std::string className(const vt::Node& node) {
+    int status = 0;
+    std::unique_ptr<char, decltype(&std::free)> name(
+        abi::__cxa_demangle(typeid(node).name(), nullptr, nullptr, &status), &std::free);
+    return status == 0 && name ? name.get() : typeid(node).name();
+}
+
+void pair(Writer& w, const char* key, float x, float y) {
+    w.Key(key);
+    w.StartArray();
+    w.Double(x);
+    w.Double(y);
+    w.EndArray();
+}
+
+void writeNode(Writer& w, vt::Node* node) {
+    w.StartObject();
+    w.Key("class");
+    w.String(className(*node).c_str());
+    w.Key("tag");
+    w.Int(node->getTag());
+    w.Key("z");
+    w.Int(node->getLocalZOrder());
+    pair(w, "position", node->getPositionX(), node->getPositionY());
+    vt::Vec2 world =
+        node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : node->getPosition();
+    pair(w, "world", world.x, world.y);
+    pair(w, "size", node->getContentSize().width, node->getContentSize().height);
+    pair(w, "scale", node->getScaleX(), node->getScaleY());
+    w.Key("rotation");
+    w.Double(node->getRotation());
+    w.Key("visible");
+    w.Bool(node->isVisible());
+    w.Key("opacity");
+    w.Int(node->getOpacity());
+    std::string content = node->describeContent();
+    if (!content.empty()) {
+        w.Key("content");
+        w.String(content.c_str());
+    }
+    node->sortAllChildren();
+    w.Key("children");
+    w.StartArray();
+    for (vt::Node* child : node->getChildren()) writeNode(w, child);
+    w.EndArray();
+    w.EndObject();
+}
+
+}  // namespace
+
+std::string SceneDump::toJson(vt::Node* root) {
+    rapidjson::StringBuffer buffer;
+    Writer w(buffer);
+    w.StartObject();
+    Config* c = Config::getInstance();
+    w.Key("config");
+    w.StartObject();
+    const std::pair<const char*, int> ints[] = {
+        {"reliveCount", c->reliveCount},
+        {"gameState", c->gameState},
+        {"coinCount", c->coinCount},
+        {"coinRate", c->coinRate},
+        {"score", c->score},
+        {"lastScore", c->lastScore},
+        {"bestScore", c->bestScore},
+        {"speedCountdown", c->speedCountdown},
+        {"lastDropStep", c->lastDropStep},
+        {"videoRewardsLeft", c->videoRewardsLeft},
+        {"houseType", c->houseType},
+    };
+    for (const auto& [key, value] : ints) {
+        w.Key(key);
+        w.Int(value);
+    }
+    const std::pair<const char*, bool> flags[] = {{"speedBonus", c->speedBonus},
+                                                  {"videoReliveOn", c->videoReliveOn},
+                                                  {"worldRunsWhenFailed", c->worldRunsWhenFailed}};
+    for (const auto& [key, value] : flags) {
+        w.Key(key);
+        w.Bool(value);
+    }
+    w.EndObject();
+    w.Key("musicSwitch");
+    w.Bool(MusicHelper::getInstance()->getMusicSwitch());
+    w.Key("effectSwitch");
+    w.Bool(MusicHelper::getInstance()->getEffectSwitch());
+    w.Key("scene");
+    if (root)
+        writeNode(w, root);
+    else
+        w.Null();
+    w.EndObject();
+    return buffer.GetString();
+}
+
+bool SceneDump::write(const std::string& path, vt::Node* root) {
+    std::string json = toJson(root);
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return false;
+    bool ok = std::fwrite(json.data(), 1, json.size(), file) == json.size();
+    ok = std::fputc('\n', file) != EOF && ok;
+    return std::fclose(file) == 0 && ok;
+}

@@ -1,0 +1,166 @@
+#include "app/ScriptRunner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/KeyCode.h"
+#include "engine/scene/Director.h"
+
+using vt::EventDispatcher;
+
+namespace {
+
+// Script drags use a finger id of their own so they never mix with taps.
+constexpr int kDragTouchId = 7;
+
+const std::map<std::string, vt::KeyCode>& keyNames() {
+    static const std::map<std::string, vt::KeyCode> names = {
+        {"back", vt::KeyCode::BACK},   {"menu", vt::KeyCode::MENU},       {"space", vt::KeyCode::SPACE},
+        {"enter", vt::KeyCode::ENTER}, {"left", vt::KeyCode::LEFT_ARROW}, {"right", vt::KeyCode::RIGHT_ARROW},
+        {"up", vt::KeyCode::UP_ARROW}, {"down", vt::KeyCode::DOWN_ARROW},
+    };
+    return names;
+}
+
+bool readNumber(const std::string& word, double& out) {
+    std::istringstream in(word);
+    in >> out;
+    return in && in.eof() && std::isfinite(out);
+}
+
+EventDispatcher* dispatcher() {
+    return vt::Director::getInstance()->getEventDispatcher();
+}
+
+}  // namespace
+
+bool ScriptRunner::load(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": cannot read the script";
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return parse(text.str(), path, error);
+}
+
+bool ScriptRunner::parse(const std::string& script, const std::string& name, std::string& error) {
+    commands.clear();
+    std::istringstream lines(script);
+    std::string raw;
+    int number = 0;
+    while (std::getline(lines, raw)) {
+        ++number;
+        std::string line = raw.substr(0, raw.find('#'));
+        std::istringstream words(line);
+        std::string timeWord, command;
+        if (!(words >> timeWord)) continue;  // blank or comment
+        auto fail = [&](const std::string& what) {
+            error = name + ":" + std::to_string(number) + ": " + what;
+            return false;
+        };
+        Command c;
+        c.line = number;
+        if (!readNumber(timeWord, c.time) || c.time < 0)
+            return fail("'" + timeWord + "' is not a time in seconds");
+        if (!(words >> command)) return fail("a command is missing after the time");
+        c.name = command;
+        std::vector<std::string> args;
+        for (std::string w; words >> w;) args.push_back(w);
+        auto numbers = [&](size_t count) {
+            if (args.size() != count) return false;
+            for (const std::string& a : args) {
+                double v;
+                if (!readNumber(a, v)) return false;
+                c.numbers.push_back(v);
+            }
+            return true;
+        };
+        if (command == "tap") {
+            if (!numbers(2)) return fail("tap wants X Y");
+        } else if (command == "drag") {
+            if (!numbers(5) || c.numbers[4] < 0) return fail("drag wants X1 Y1 X2 Y2 SECONDS");
+        } else if (command == "back" || command == "quit") {
+            if (!args.empty()) return fail(command + " takes no arguments");
+        } else if (command == "key") {
+            if (args.size() != 1 || !keyNames().count(args[0]))
+                return fail("key wants one of back, menu, space, enter, left, right, up, down");
+            c.text = args[0];
+        } else if (command == "callback") {
+            if (args.empty()) return fail("callback wants TYPE and a payload");
+            double type;
+            if (!readNumber(args[0], type) || type != std::floor(type))
+                return fail("callback TYPE must be a whole number");
+            c.type = static_cast<int>(type);
+            // The payload is the rest of the line as written, spaces included.
+            size_t at = line.find(args[0], line.find(command) + command.size()) + args[0].size();
+            size_t start = line.find_first_not_of(" \t", at);
+            size_t end = line.find_last_not_of(" \t\r");
+            c.text = start == std::string::npos || start > end ? "" : line.substr(start, end - start + 1);
+        } else if (command == "screenshot" || command == "dump") {
+            if (args.size() != 1) return fail(command + " wants one FILE");
+            c.text = args[0];
+        } else {
+            return fail("unknown command '" + command + "'");
+        }
+        commands.push_back(std::move(c));
+    }
+    std::stable_sort(commands.begin(), commands.end(),
+                     [](const Command& a, const Command& b) { return a.time < b.time; });
+    next = 0;
+    return true;
+}
+
+vt::Vec2 ScriptRunner::toDesign(double x, double y) {
+    return vt::Director::getInstance()->getVisibleOrigin() + vt::Vec2(float(x), float(y));
+}
+
+void ScriptRunner::tick(double now) {
+    // Half a frame of slack so a command at 1.0 s runs in the frame that starts at 1.0 s.
+    const double due = now + 1.0 / 120;
+    for (auto it = drags.begin(); it != drags.end();) {
+        double t = it->duration > 0 ? std::min(1.0, (now - it->start) / it->duration) : 1.0;
+        vt::Vec2 at = it->from + (it->to - it->from) * float(t);
+        if (t >= 1) {
+            dispatcher()->queueTouch(EventDispatcher::TouchPhase::ENDED, kDragTouchId, it->to);
+            it = drags.erase(it);
+        } else {
+            dispatcher()->queueTouch(EventDispatcher::TouchPhase::MOVED, kDragTouchId, at);
+            ++it;
+        }
+    }
+    while (next < commands.size() && commands[next].time <= due && !quit) run(commands[next++], now);
+}
+
+void ScriptRunner::run(const Command& c, double now) {
+    if (c.name == "tap") {
+        vt::Vec2 at = toDesign(c.numbers[0], c.numbers[1]);
+        dispatcher()->queueTouch(EventDispatcher::TouchPhase::BEGAN, 0, at);
+        dispatcher()->queueTouch(EventDispatcher::TouchPhase::ENDED, 0, at);
+    } else if (c.name == "drag") {
+        Drag drag{toDesign(c.numbers[0], c.numbers[1]), toDesign(c.numbers[2], c.numbers[3]), now,
+                  c.numbers[4]};
+        dispatcher()->queueTouch(EventDispatcher::TouchPhase::BEGAN, kDragTouchId, drag.from);
+        drags.push_back(drag);
+    } else if (c.name == "back") {
+        dispatcher()->queueKey(vt::KeyCode::BACK, true);
+        dispatcher()->queueKey(vt::KeyCode::BACK, false);
+    } else if (c.name == "key") {
+        vt::KeyCode key = keyNames().at(c.text);
+        dispatcher()->queueKey(key, true);
+        dispatcher()->queueKey(key, false);
+    } else if (c.name == "callback") {
+        if (onCallback) onCallback(c.type, c.text);
+    } else if (c.name == "screenshot") {
+        if (onScreenshot) onScreenshot(c.text);
+    } else if (c.name == "dump") {
+        if (onDump) onDump(c.text);
+    } else if (c.name == "quit") {
+        quit = true;
+    }
+}

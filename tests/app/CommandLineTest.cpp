@@ -1,0 +1,47 @@
+// Options and the messages bad ones get.
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+namespace {
+
+TEST(CommandLineTest, GoodOptions) {
+    CommandLine options;
+    std::string error;
+    ASSERT_TRUE(options.parse({"--window", "1536x2048", "--host", "demo", "--headless", "--frames", "160",
+                               "--mute", "--screenshot", "out.png", "--data-dir", "/tmp/x", "--stats"},
+                              error))
+        << error;
+    EXPECT_EQ(options.windowWidth, 1536);
+    EXPECT_EQ(options.windowHeight, 2048);
+    EXPECT_EQ(options.host, "demo");
+    EXPECT_TRUE(options.headless && options.mute && options.stats);
+    EXPECT_EQ(options.frames, 160);
+    EXPECT_EQ(options.screenshot, "out.png");
+}
+
+TEST(CommandLineTest, BadOptionsAreNamed) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* mentions;
+    };
+    const std::vector<Case> cases = {
+        {{"--bogus"}, "--bogus"},
+        {{"--window", "640"}, "WIDTHxHEIGHT"},
+        {{"--window", "0x10"}, "WIDTHxHEIGHT"},
+        {{"--frames", "ten"}, "'ten'"},
+        {{"--frames", "-3"}, "positive"},
+        {{"--host", "cloud"}, "'cloud'"},
+        {{"--frames"}, "needs a value"},
+        {{"--script", "--mute"}, "needs a value"},
+        {{"--no-gl"}, "--headless"},
+    };
+    for (const auto& c : cases) {
+        CommandLine options;
+        std::string error;
+        EXPECT_FALSE(options.parse(c.args, error)) << c.args[0];
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+    }
+}
+
+}  // namespace
