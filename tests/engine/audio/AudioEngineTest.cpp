@@ -73,10 +73,11 @@ TEST_F(AudioEngineTest, LogRecordsEveryCommandByResourceName) {
     audio_->setEffectsVolume(1.7f);
     audio_->unloadEffect("music/effect_coin.mp3");
     audio_->stopBackgroundMusic(true);
+    // Named after the scratch folder: a name is reported once per process, and tests may be repeated.
+    const std::string absent = "music/absent-" + root_.filename().string() + ".mp3";
     testing::internal::CaptureStderr();
-    EXPECT_EQ(audio_->playEffect("music/effect_absent.mp3"), 0u);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "vantorra: missing resource: music/effect_absent.mp3\n");
+    EXPECT_EQ(audio_->playEffect(absent), 0u);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "vantorra: missing resource: " + absent + "\n");
 
     const std::vector<std::string> expected = {
         "preloadBackgroundMusic music/music_bg.mp3",
@@ -98,7 +99,7 @@ TEST_F(AudioEngineTest, LogRecordsEveryCommandByResourceName) {
         "setEffectsVolume 1",
         "unloadEffect music/effect_coin.mp3",
         "stopBackgroundMusic release=1",
-        "playEffect music/effect_absent.mp3 loop=0",
+        "playEffect " + absent + " loop=0",
     };
     EXPECT_EQ(audio_->getLog(), expected);
     audio_->clearLog();

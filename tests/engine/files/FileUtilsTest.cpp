@@ -91,20 +91,24 @@ TEST_F(FileUtilsTest, AbsolutePathStaysWhenItExists) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(files_->fullPathForFilename(dir("elsewhere/gone.fnt")), "");
     EXPECT_EQ(files_->fullPathForFilename(""), "");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "vantorra: missing resource: " + dir("elsewhere/gone.fnt") +
-                  "\nvantorra: missing resource: (empty name)\n");
+    // The empty name is reported once per process only; tests may be repeated.
+    EXPECT_EQ(testing::internal::GetCapturedStderr().find("vantorra: missing resource: " +
+                                                          dir("elsewhere/gone.fnt")),
+              0u);
 }
 
 TEST_F(FileUtilsTest, MissingNameIsReportedOnceAndOnlyWhenLookedUp) {
     files_->setSearchPaths({dir("empty")});
+    // Named after the scratch folder: a name is reported once per process, and tests may be repeated.
+    const std::string missing = "images/missing-" + root_.filename().string() + ".png";
+    const std::string asked = "images/asked-" + root_.filename().string() + ".png";
     testing::internal::CaptureStderr();
-    EXPECT_EQ(files_->fullPathForFilename("images/missing_once.png"), "");
-    EXPECT_EQ(files_->fullPathForFilename("images/missing_once.png"), "");
-    EXPECT_EQ(files_->getStringFromFile("images/missing_once.png"), "");
-    EXPECT_FALSE(files_->isFileExist("images/asked_only.png"));
+    EXPECT_EQ(files_->fullPathForFilename(missing), "");
+    EXPECT_EQ(files_->fullPathForFilename(missing), "");
+    EXPECT_EQ(files_->getStringFromFile(missing), "");
+    EXPECT_FALSE(files_->isFileExist(asked));
     std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(err, "vantorra: missing resource: images/missing_once.png\n");
+    EXPECT_EQ(err, "vantorra: missing resource: " + missing + "\n");
 }
 
 TEST_F(FileUtilsTest, ReadsAWholeFile) {
