@@ -1,0 +1,255 @@
+// Host callbacks: the one-shot handler slots, the rewards paid by callback, the friends ranking (and its
+// bad payloads), and the inbound path before and after the handler is installed.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "data/DataFixture.h"
+#include "host/FBPlayerInfo.h"
+#include "host/InvokeCallback.h"
+
+using Message = FakeBridge::Message;
+
+class InvokeCallbackTest : public DataFixture {
+protected:
+    void SetUp() override {
+        DataFixture::SetUp();
+        callbacks = InvokeCallback::getInstance();
+        callbacks->setUsingCoinsFunc([this](int amount, bool show) {
+            EXPECT_TRUE(show);
+            coins.push_back(amount);
+            return true;
+        });
+    }
+    std::map<int, FBPlayerInfo*>& rank() { return *callbacks->getRankMap(); }
+
+    InvokeCallback* callbacks = nullptr;
+    std::vector<int> coins;  // amounts passed to the main scene's coin route
+};
+
+TEST_F(InvokeCallbackTest, ResultSlotIsSharedByTypes1And514And771AndFiresOnce) {
+    std::vector<std::string> calls;
+    const auto handler = [&](const char* name) {
+        return [&calls, name](std::string p) { calls.push_back(name + (":" + p)); };
+    };
+    // A share handler registered while a video is pending replaces it: the video's callback runs it.
+    callbacks->setTypeInvoke(514, handler("video"));
+    callbacks->setTypeInvoke(771, handler("share"));
+    EXPECT_EQ(callbacks->callInvoke(514, "true"), "");
+    EXPECT_EQ(callbacks->callInvoke(514, "true"), "");
+    EXPECT_EQ(callbacks->callInvoke(771, "true"), "");
+    callbacks->setTypeInvoke(1, handler("loading"));
+    callbacks->callInvoke(771, "x");
+    callbacks->callInvoke(1, "y");
+    EXPECT_EQ(calls, (std::vector<std::string>{"share:true", "loading:x"}));
+
+    // The login slot is separate; unknown types are ignored.
+    callbacks->setTypeInvoke(768, handler("login"));
+    callbacks->setTypeInvoke(2, handler("other"));
+    callbacks->setTypeInvoke(1, handler("result"));
+    callbacks->callInvoke(768, "false");
+    callbacks->callInvoke(2, "z");
+    callbacks->callInvoke(768, "false");
+    callbacks->callInvoke(1, "r");
+    EXPECT_EQ(calls, (std::vector<std::string>{"share:true", "loading:x", "login:false", "result:r"}));
+}
+
+TEST_F(InvokeCallbackTest, AHandlerMayRegisterOrClearDuringItsOwnCall) {
+    int runs = 0;
+    callbacks->setTypeInvoke(514, [&](std::string) {
+        ++runs;
+        callbacks->setTypeInvoke(514, nullptr);  // would destroy a handler still running
+        callbacks->setTypeInvoke(771, [&](std::string) { ++runs; });
+    });
+    callbacks->callInvoke(514, "true");
+    callbacks->callInvoke(771, "true");
+    EXPECT_EQ(runs, 1);  // what is registered during a call is cleared with it
+}
+
+TEST_F(InvokeCallbackTest, FirstLoginPaysOnce) {
+    std::vector<std::string> logins;
+    callbacks->setTypeInvoke(768, [&](std::string p) { logins.push_back(p); });
+    callbacks->callInvoke(768, "false");
+    callbacks->callInvoke(768, "True");
+    EXPECT_TRUE(coins.empty());
+    EXPECT_EQ(bridge->count(774), 0);
+    callbacks->callInvoke(768, "true");
+    callbacks->callInvoke(768, "true");
+    EXPECT_EQ(logins, std::vector<std::string>{"false"});
+    EXPECT_EQ(coins, std::vector<int>{-2000});
+    EXPECT_FALSE(config()->getFirstLogin());
+    // The first "true" asks for the ranking; the second finds that request pending and sends nothing.
+    EXPECT_EQ(bridge->count(774), 1);
+}
+
+TEST_F(InvokeCallbackTest, WithoutTheMainSceneCoinsGoStraightToConfig) {
+    callbacks->setUsingCoinsFunc(nullptr);
+    config()->setCoinCount(100);
+    callbacks->callInvoke(768, "true");
+    EXPECT_EQ(config()->coinCount, 2100);
+    EXPECT_EQ(data()->getIntByKey(7, 0), 2100);
+}
+
+TEST_F(InvokeCallbackTest, InvitedFriendsPayFiftyEachOncePerDay) {
+    callbacks->callInvoke(772, "a,b");
+    callbacks->callInvoke(772, "b,c");
+    callbacks->callInvoke(772, "");
+    now() += 86401;
+    callbacks->callInvoke(772, "a,b,c,");
+    EXPECT_EQ(coins, (std::vector<int>{-100, -50, 0, -150}));
+}
+
+TEST_F(InvokeCallbackTest, RankingWithPlayerMarkedAndPicturesFetched) {
+    bridge->answers = {{773, R"({"uid":"9","name":"me"})"}};
+    std::map<int, FBPlayerInfo*>* received = nullptr;
+    callbacks->getRank([&](std::map<int, FBPlayerInfo*>* map) { received = map; });
+    EXPECT_EQ(bridge->argumentsOf(774), std::vector<std::string>{""});
+    callbacks->callInvoke(774, R"([{"score":30,"user":{"id":"7","name":"Sam"}},
+                                   {"score":12,"user":{"id":"9","name":"Alexandrina"}}])");
+    ASSERT_EQ(received, callbacks->getRankMap());
+    ASSERT_EQ(rank().size(), 2u);
+    EXPECT_EQ(rank()[0]->score, 30);
+    EXPECT_EQ(rank()[0]->id, "7");
+    EXPECT_EQ(rank()[0]->name, "Sam");
+    EXPECT_FALSE(rank()[0]->isMe);
+    EXPECT_EQ(rank()[1]->score, 12);
+    EXPECT_TRUE(rank()[1]->isMe);
+    EXPECT_EQ(FBPlayerInfo::getShowName(rank()[1]->name), "Alexandrin..");
+    EXPECT_EQ(FBPlayerInfo::getShowName(rank()[0]->name), "Sam");
+    EXPECT_EQ(bridge->argumentsOf(777), (std::vector<std::string>{"7", "9"}));
+
+    // The receiver is one-shot; a later getRank sends a new request.
+    received = nullptr;
+    callbacks->callInvoke(774, "[]");
+    EXPECT_EQ(received, nullptr);
+    EXPECT_TRUE(rank().empty());
+}
+
+TEST_F(InvokeCallbackTest, PendingRankRequestIsAnsweredFromTheCurrentRanking) {
+    callbacks->callInvoke(774, R"([{"score":5,"user":{"id":"1","name":"A"}}])");
+    int firstCalls = 0, secondCalls = 0;
+    callbacks->getRank([&](std::map<int, FBPlayerInfo*>*) { ++firstCalls; });
+    // A second request while the first is pending: the first receiver is cancelled, the second answered now.
+    callbacks->getRank([&](std::map<int, FBPlayerInfo*>* map) {
+        ++secondCalls;
+        EXPECT_EQ(map->size(), 1u);
+    });
+    callbacks->getRank(nullptr);
+    EXPECT_EQ(bridge->count(774), 1);
+    // An empty payload keeps the previous ranking and still reaches a receiver.
+    callbacks->setRankInvoke([&](std::map<int, FBPlayerInfo*>* map) {
+        ++firstCalls;
+        EXPECT_EQ(map->size(), 1u);
+    });
+    callbacks->callInvoke(774, "");
+    EXPECT_EQ(firstCalls, 1);
+    EXPECT_EQ(secondCalls, 1);
+    EXPECT_EQ(rank().size(), 1u);
+    // Cancelled receivers are not called.
+    callbacks->getRank([&](std::map<int, FBPlayerInfo*>*) { ++firstCalls; });
+    callbacks->setRankInvoke(nullptr);
+    callbacks->callInvoke(774, "[]");
+    EXPECT_EQ(firstCalls, 1);
+}
+
+TEST_F(InvokeCallbackTest, BadRankingPayloadsLeaveWhatTheyCan) {
+    struct Case {
+        std::string payload;
+        size_t entries;
+        int score0;
+        const char* id0;
+        const char* name0;
+    };
+    const Case cases[] = {
+        {"not json", 0, 0, "", ""},
+        {R"({"score":3})", 0, 0, "", ""},
+        {"[1, \"x\", null]", 3, 0, "", ""},
+        {R"([{"score":"12","user":{"id":7,"name":["n"]}}])", 1, 0, "", ""},
+        {R"([{"score":12.5,"user":"someone"}])", 1, 0, "", ""},
+        {R"([{"score":99999999999,"user":{"id":"4"}}])", 1, 0, "4", ""},
+        {R"([{"score":-3,"user":{"name":"Only a name"}}])", 1, -3, "", "Only a name"},
+        {"[{\"score\":1}", 0, 0, "", ""},
+        {std::string(100000, '[') + std::string(100000, ']'), 1, 0, "", ""},  // deep, not recursive
+    };
+    bridge->answers = {{773, R"({"uid":""})"}};
+    for (const Case& c : cases) {
+        int received = 0;
+        callbacks->setRankInvoke([&](std::map<int, FBPlayerInfo*>* map) { received += map != nullptr; });
+        callbacks->callInvoke(774, c.payload);
+        EXPECT_EQ(received, 1) << c.payload.substr(0, 40);
+        ASSERT_EQ(rank().size(), c.entries) << c.payload.substr(0, 40);
+        if (c.entries) {
+            EXPECT_EQ(rank()[0]->score, c.score0) << c.payload.substr(0, 40);
+            EXPECT_EQ(rank()[0]->id, c.id0) << c.payload.substr(0, 40);
+            EXPECT_EQ(rank()[0]->name, c.name0) << c.payload.substr(0, 40);
+            EXPECT_FALSE(rank()[0]->isMe);  // an empty uid marks nobody
+        }
+    }
+    // Odd profile answers mark nobody either.
+    for (const char* profile : {"", "[]", "{\"uid\":9}", "{\"id\":\"9\"}", "{\"uid\":\"9\""}) {
+        bridge->answers = {{773, profile}};
+        callbacks->callInvoke(774, R"([{"score":1,"user":{"id":"9"}}])");
+        ASSERT_EQ(rank().size(), 1u);
+        EXPECT_FALSE(rank()[0]->isMe) << profile;
+    }
+}
+
+TEST_F(InvokeCallbackTest, HugeRankingIsBoundedInSizeAndTime) {
+    std::string payload = "[";
+    for (int i = 0; i < 100000; ++i) {
+        if (i) payload += ",";
+        payload += R"({"score":)" + std::to_string(100000 - i) + R"(,"user":{"id":")" + std::to_string(i) +
+                   R"(","name":"Friend )" + std::to_string(i) + R"("}})";
+    }
+    payload += "]";
+    bridge->answers = {{773, R"({"uid":"3"})"}};
+    const auto start = std::chrono::steady_clock::now();
+    callbacks->callInvoke(774, payload);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 5.0);
+    ASSERT_EQ(rank().size(), static_cast<size_t>(InvokeCallback::kMaxRankEntries));
+    EXPECT_EQ(rank()[4999]->id, "4999");
+    EXPECT_TRUE(rank()[3]->isMe);
+    EXPECT_EQ(bridge->count(777), InvokeCallback::kMaxRankEntries);
+}
+
+TEST_F(InvokeCallbackTest, InboundPathBeforeAndAfterStartUp) {
+    std::string seen;
+    callbacks->setTypeInvoke(1, [&](std::string p) { seen = p; });
+    // Before start-up installs the handler, a callback answers "" and changes nothing.
+    EXPECT_EQ(onInvokeGame(1, "early"), "");
+    EXPECT_EQ(QuorBridge::getOnInvokeGame()(1, "early"), "");
+    EXPECT_EQ(seen, "");
+    bridge->answers = {{770, "true"}};
+    callbacks->initInvoke();
+    EXPECT_EQ(bridge->sent, (std::vector<Message>{{770, ""}, {774, ""}}));
+    EXPECT_EQ(QuorBridge::getOnInvokeGame()(1, "late"), "");
+    EXPECT_EQ(seen, "late");
+    // The early ranking request leaves no receiver pending: the next getRank asks again.
+    callbacks->getRank(nullptr);
+    EXPECT_EQ(bridge->count(774), 2);
+}
+
+TEST_F(InvokeCallbackTest, UserHead) {
+    EXPECT_EQ(callbacks->getUserHead(), "");
+    EXPECT_EQ(bridge->sent, (std::vector<Message>{{773, ""}}));
+    bridge->sent.clear();
+    bridge->answers = {{773, R"({"uid":"42"})"}, {778, "/tmp/42.png"}};
+    EXPECT_EQ(callbacks->getUserHead(), "/tmp/42.png");
+    EXPECT_EQ(bridge->sent, (std::vector<Message>{{773, ""}, {777, "42"}, {778, "42"}}));
+}
+
+TEST(FBPlayerInfoTest, ShowNameCutsAtACharacterBoundary) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Sam", "Sam"},
+        {"Abcdefg", "Abcdefg"},               // 7 bytes: whole
+        {"Abcdefgh", "Abcdefgh.."},           // 8 bytes: not shorter than 8, so the dots follow
+        {"Alexandrina", "Alexandrin.."},      // 11 bytes
+        {"李小龍", "李小龍.."},               // 9 bytes
+        {"Zoë Lindqvist", "Zoë Lindq.."},     // 14 bytes, ë before the cut
+        {"Françoise Dupont", "Françoise.."},  // ç is two bytes
+        {"abcdefghié", "abcdefghi.."},        // é would straddle byte 10
+        {"", ""},
+    };
+    for (const auto& [name, shown] : cases) EXPECT_EQ(FBPlayerInfo::getShowName(name), shown) << name;
+}
