@@ -3,8 +3,16 @@
 
 #include <string>
 
+namespace vt {
+class Label;
+}  // namespace vt
+
 class FBPlayerInfo {
 public:
+    // After 0.1 s, the name label shows getShowName(name) and the score label the score; null labels are
+    // skipped.
+    void showMsg(vt::Label* nameLabel, vt::Label* scoreLabel);
+
     // The name label's text: the whole name when shorter than 8 bytes, otherwise at most its first 10 bytes,
     // cut back to a whole UTF-8 character, followed by "..".
     static std::string getShowName(const std::string& name);
