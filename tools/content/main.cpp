@@ -1,0 +1,42 @@
+// The content generator's command line: "--out DIR" builds the content tree, "--contact-sheet FILE.png"
+// draws every image on one sheet for review ("--filter TEXT" and "--scale S" narrow and size it).
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "ContentGenerator.h"
+
+int main(int argc, char** argv) {
+    std::string out, sheet, filter;
+    double scale = 0.5;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        bool hasValue = i + 1 < argc;
+        if (a == "--out" && hasValue)
+            out = argv[++i];
+        else if (a == "--contact-sheet" && hasValue)
+            sheet = argv[++i];
+        else if (a == "--filter" && hasValue)
+            filter = argv[++i];
+        else if (a == "--scale" && hasValue)
+            scale = std::atof(argv[++i]);
+        else {
+            std::fprintf(stderr,
+                         "usage: content --out DIR\n"
+                         "       content --contact-sheet FILE.png [--filter TEXT] [--scale S]\n");
+            return 2;
+        }
+    }
+    if (out.empty() && sheet.empty()) {
+        std::fprintf(stderr, "content: nothing to do (give --out DIR or --contact-sheet FILE.png)\n");
+        return 2;
+    }
+    content::ContentGenerator generator;
+    unsigned threads = std::max(2u, std::thread::hardware_concurrency());
+    bool ok = true;
+    if (!out.empty()) ok = generator.generate(out, threads) && ok;
+    if (!sheet.empty() && scale > 0) ok = generator.contactSheet(sheet, filter, scale) && ok;
+    return ok ? 0 : 1;
+}
