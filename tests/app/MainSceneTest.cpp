@@ -1,0 +1,205 @@
+// The main scene's routes: the order it calls the layers in, its guards, the weather rule, the back key
+// and the coin badges.
+#include <string>
+#include <vector>
+
+#include "app/MainScene.h"
+#include "app/VisibleHelper.h"
+#include "data/Config.h"
+#include "data/MusicHelper.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/TextureCache.h"
+#include "game/GameLayer.h"
+#include "hud/MenuLayer.h"
+#include "minigame/NumberLayer.h"
+#include "scenery/BackGroundLayer.h"
+#include "support/EngineFixture.h"
+#include "support/RecordingBridge.h"
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+class MainSceneTest : public vt::testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        host = vt::testing::RecordingBridge::install();
+        VisibleHelper::adaptScreen();
+        for (const char* name : {"images/leaf_left.png", "images/leaf_right.png", "images/tag_300.png"})
+            vt::TextureCache::getInstance()->addImage(vt::Image(40, 30, {0, 255, 0, 255}), name);
+        MusicHelper::getInstance()->setEffectSwitch(true);
+        config = Config::getInstance();
+        config->gameState = 21;
+        config->reliveCount = 0;
+        config->score = 0;
+        config->coinCount = 1000;
+        main = MainScene::getInstance();
+        scene()->addChild(main);
+        clear();
+    }
+    void TearDown() override {
+        MainScene::FreeInstance();
+        EngineFixture::TearDown();
+        QuorBridge::setInstance(nullptr);
+    }
+    void clear() {
+        main->getBackGroundLayer()->clearReceived();
+        main->getGameLayer()->clearReceived();
+        main->getMenuLayer()->clearReceived();
+        vt::AudioEngine::getInstance()->clearLog();
+    }
+    const Calls& B() { return main->getBackGroundLayer()->getReceived(); }
+    const Calls& G() { return main->getGameLayer()->getReceived(); }
+    const Calls& M() { return main->getMenuLayer()->getReceived(); }
+    bool heard(const std::string& line) {
+        for (const auto& l : vt::AudioEngine::getInstance()->getLog())
+            if (l.find(line) != std::string::npos) return true;
+        return false;
+    }
+
+    int badges(const char* image) {
+        vt::Texture2D* texture = vt::TextureCache::getInstance()->getTextureForKey(image);
+        int count = 0;
+        for (vt::Node* child : main->getChildren())
+            if (auto* sprite = dynamic_cast<vt::Sprite*>(child)) count += sprite->getTexture() == texture;
+        return count;
+    }
+
+    vt::testing::RecordingBridge* host = nullptr;
+    Config* config = nullptr;
+    MainScene* main = nullptr;
+};
+
+TEST_F(MainSceneTest, LayersSitAtTheirZOrdersAndHomeComesOneSecondAfterSetUp) {
+    EXPECT_EQ(main->getBackGroundLayer()->getLocalZOrder(), 256);
+    EXPECT_EQ(main->getGameLayer()->getLocalZOrder(), 259);
+    EXPECT_EQ(main->getMenuLayer()->getLocalZOrder(), 261);
+    step(59);
+    EXPECT_TRUE(G().empty());
+    step(1);
+    EXPECT_EQ(G(), Calls{"cb_gameHome"});
+    EXPECT_EQ(B(), Calls{"cb_gameHome"});
+    EXPECT_TRUE(heard("playEffect music/effect_logo.mp3"));
+    for (int tag = 256; tag <= 259; ++tag) EXPECT_NE(main->getChildByTag(tag), nullptr) << tag;
+    // The leaves fall for their delay plus six 1.5 s moves, then go.
+    advance(2.2 + 9.0 + 0.1);
+    for (int tag = 256; tag <= 259; ++tag) EXPECT_EQ(main->getChildByTag(tag), nullptr) << tag;
+}
+
+TEST_F(MainSceneTest, RoutesReachTheLayersInTheirOrder) {
+    main->cb_gameOver();
+    main->cb_gamePuase(false);
+    main->cb_gamePuase(true);
+    main->cb_gameSlow(2);
+    main->toBuildPage();
+    main->toBuildPage();  // a second one makes no second mini-game
+    EXPECT_EQ(G(), (Calls{"cb_gameOver", "cb_gamePuase", "cb_gamePuase", "cb_gameSlow 2", "toBuildPage",
+                          "toBuildPage"}));
+    EXPECT_EQ(M(), (Calls{"cb_gameOver", "cb_gamePuase", "cb_gameSlow 2", "toBuildPage", "toBuildPage"}));
+    EXPECT_EQ(config->gameState, 21);
+    // The host hears of the game over at once, and again 0.9 s later.
+    ASSERT_FALSE(host->messages.empty());
+    EXPECT_EQ(host->messages.front(), (std::pair<int, std::string>{6, "QSLocationOverBefore"}));
+    advance(0.9);
+    EXPECT_EQ(host->messages.back(), (std::pair<int, std::string>{6, "QSLocationOverAfter"}));
+    int numberLayers = 0;
+    for (vt::Node* child : main->getChildren()) numberLayers += dynamic_cast<NumberLayer*>(child) != nullptr;
+    EXPECT_EQ(numberLayers, 1);
+}
+
+TEST_F(MainSceneTest, AFailureActsOnceAndARelivePlaysTheRewind) {
+    config->gameState = 26;
+    main->cb_gameFailed(1.0f);
+    main->cb_gameFailed(1.0f);
+    EXPECT_EQ(config->gameState, 24);
+    EXPECT_EQ(M(), Calls{"cb_gameFailed"});
+
+    config->gameState = 26;
+    config->reliveCount = 1;
+    size_t before = main->getChildrenCount();
+    main->cb_gameFailed(0.5f);
+    main->cb_gameFailed(0.5f);
+    EXPECT_EQ(config->gameState, 23);
+    EXPECT_EQ(config->reliveCount, 0);
+    EXPECT_EQ(main->getChildrenCount(), before + 1);
+    // While the rewind layer is up the game hears no tap; it leaves after 0.1 s + 0.6 s.
+    int gameTouches = 0;
+    auto* listener = vt::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&](vt::Touch*, vt::Event*) { return ++gameTouches, true; };
+    vt::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        listener, main->getGameLayer());
+    tap(VisibleHelper::getInstance()->center());
+    EXPECT_EQ(gameTouches, 0);
+    advance(0.75);
+    EXPECT_EQ(main->getChildrenCount(), before);
+    tap(VisibleHelper::getInstance()->center());
+    EXPECT_EQ(gameTouches, 1);
+}
+
+TEST_F(MainSceneTest, WeatherFollowsTheScore) {
+    struct Case {
+        int score;
+        bool thunder, rain;
+    };
+    const std::vector<Case> cases = {
+        {15, true, false}, {20, true, true}, {40, true, true}, {45, false, false}};
+    for (const auto& c : cases) {
+        config->score = c.score;
+        main->cb_moving(-102, 0.5f);
+        main->cb_moving(-102, 0.5f);
+        step(30);
+        EXPECT_EQ(main->getChildByTag(MainScene::kThunderTag) != nullptr, c.thunder) << c.score;
+        EXPECT_EQ(main->getChildByTag(MainScene::kRainTag) != nullptr, c.rain) << c.score;
+    }
+    EXPECT_EQ(B().front(), "cb_moving -102 0.5");
+}
+
+TEST_F(MainSceneTest, BackKeyPrecedence) {
+    vt::Node* rating = vt::Node::create();
+    main->addChild(rating, 263, MainScene::kRateDialogTag);
+    main->toBuildPage();
+    clear();
+    pressBack();  // only the rating dialog closes
+    EXPECT_EQ(main->getChildByTag(MainScene::kRateDialogTag), nullptr);
+    EXPECT_NE(main->getNumberLayer(), nullptr);
+    EXPECT_TRUE(M().empty());
+    pressBack();  // then the mini-game goes
+    EXPECT_EQ(main->getNumberLayer(), nullptr);
+    EXPECT_EQ(M(), Calls{"toTowerPage"});
+    clear();
+    pressBack();  // then the HUD, the game, and the host are asked
+    EXPECT_EQ(M(), Calls{"cb_onKeyBack"});
+    EXPECT_EQ(G(), Calls{"cb_onKeyBack"});
+    ASSERT_FALSE(host->messages.empty());
+    EXPECT_EQ(host->messages.back(), (std::pair<int, std::string>{10, ""}));
+}
+
+TEST_F(MainSceneTest, CoinBadgesAndSounds) {
+    EXPECT_TRUE(main->cb_usingCoins(-300, false));
+    EXPECT_FALSE(heard("effect_getCoin"));
+    EXPECT_EQ(config->coinCount, 1300);
+    main->cb_usingCoins(-300, true);
+    EXPECT_EQ(badges("images/tag_300.png"), 1);
+    step();
+    EXPECT_TRUE(heard("playEffect music/effect_getCoin.mp3"));
+    advance(2.2);  // bounce-in, a second, the fade, then it removes itself
+    EXPECT_EQ(badges("images/tag_300.png"), 0);
+    EXPECT_FALSE(main->cb_usingCoins(5000, true));
+    EXPECT_EQ(config->coinCount, 1600);
+}
+
+TEST_F(MainSceneTest, LandingDipReturnsTheLayersHome) {
+    vt::Vec2 home = main->getGameLayer()->getPosition();
+    main->doDownAction();
+    step(3);
+    EXPECT_LT(main->getGameLayer()->getPositionY(), home.y);
+    EXPECT_EQ(main->getMenuLayer()->getPosition(), home);
+    step(6);
+    EXPECT_NEAR(main->getGameLayer()->getPositionY(), home.y, 1e-4);
+    EXPECT_NEAR(main->getBackGroundLayer()->getPositionY(), home.y, 1e-4);
+}
+
+}  // namespace

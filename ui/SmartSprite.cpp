@@ -1,0 +1,74 @@
+#include "ui/SmartSprite.h"
+
+#include <cstdio>
+#include <new>
+#include <vector>
+
+#include "engine/actions/Actions.h"
+#include "engine/render/Animate.h"
+#include "engine/render/Animation.h"
+#include "engine/render/FlipX.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+
+using namespace vt;
+
+namespace {
+
+std::string imagePath(const std::string& name) {
+    return "images/" + name;
+}
+
+// One frame per cached texture "images/<base><i>.png"; a missing texture is skipped (the cache has
+// already reported the file when the loading scene asked for it).
+Animate* animate(const std::string& base, int from, int to, float delay) {
+    std::vector<SpriteFrame*> frames;
+    int stepBy = from <= to ? 1 : -1;
+    for (int i = from; from <= to ? i <= to : i >= to; i += stepBy) {
+        char name[256];
+        std::snprintf(name, sizeof name, "%s%s%d.png", "images/", base.c_str(), i);
+        Texture2D* texture = TextureCache::getInstance()->getTextureForKey(name);
+        if (!texture) continue;
+        Size size = texture->getContentSize();
+        if (SpriteFrame* frame = SpriteFrame::createWithTexture(texture, Rect(0, 0, size.width, size.height)))
+            frames.push_back(frame);
+    }
+    return Animate::create(Animation::createWithSpriteFrames(frames, delay, 1));
+}
+
+}  // namespace
+
+SmartSprite* SmartSprite::create(const std::string& name) {
+    Texture2D* texture = TextureCache::getInstance()->getTextureForKey(imagePath(name));
+    if (!texture) return nullptr;
+    auto* sprite = new (std::nothrow) SmartSprite();
+    if (sprite && sprite->initWithTexture(texture)) {
+        sprite->autorelease();
+        return sprite;
+    }
+    delete sprite;
+    return nullptr;
+}
+
+SmartSprite::~SmartSprite() = default;
+
+void SmartSprite::setImage(const std::string& name) {
+    if (Texture2D* texture = TextureCache::getInstance()->getTextureForKey(imagePath(name))) {
+        setTexture(texture);
+        return;
+    }
+    if (SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name))
+        setSpriteFrame(frame);
+}
+
+ActionInterval* SmartSprite::getFrameAction(const std::string& base, int count, float delay) {
+    return animate(base, 0, count - 1, delay);
+}
+
+ActionInterval* SmartSprite::getFrameTwoAction(const std::string& base, int last, float delay) {
+    std::vector<FiniteTimeAction*> steps{animate(base, 0, last, delay), FlipX::create(true)};
+    steps.push_back(last > 0 ? animate(base, last - 1, 0, delay)
+                             : Animate::create(Animation::createWithSpriteFrames({}, delay, 1)));
+    steps.push_back(FlipX::create(false));
+    return Sequence::create(steps);
+}
