@@ -3,6 +3,7 @@
 
 #include <rapidjson/document.h>
 
+#include <cmath>
 #include <vector>
 
 #include "data/Config.h"
@@ -193,6 +194,12 @@ std::string InvokeCallback::getUserHead() {
     if (uid.empty()) return "";
     downHeadImg(uid);
     return invoke(778, uid);
+}
+
+float InvokeCallback::getImageScale(float viewWidth, float viewScale, float textureWidth) {
+    if (!(textureWidth > 0) || !(viewWidth > 0) || !std::isfinite(viewWidth * viewScale / textureWidth))
+        return 0;
+    return viewWidth / textureWidth * viewScale;
 }
 
 void InvokeCallback::setUsingCoinsFunc(UsingCoinsFunc func) {

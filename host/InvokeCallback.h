@@ -31,6 +31,10 @@ public:
     // The player's own picture path, "" when unknown.
     std::string getUserHead();
 
+    // The scale that gives a picture textureWidth wide the width a view shows now; 0 (keep the placeholder)
+    // when the picture has no width or the view none to give.
+    static float getImageScale(float viewWidth, float viewScale, float textureWidth);
+
     // How coins are paid (the main scene's cb_usingCoins: a negative amount is a gain). Without one, the
     // coins go straight into Config so that no reward is lost.
     void setUsingCoinsFunc(UsingCoinsFunc func);

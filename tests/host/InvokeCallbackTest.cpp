@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 
 #include "data/DataFixture.h"
 #include "host/FBPlayerInfo.h"
@@ -252,4 +253,19 @@ TEST(FBPlayerInfoTest, ShowNameCutsAtACharacterBoundary) {
         {"", ""},
     };
     for (const auto& [name, shown] : cases) EXPECT_EQ(FBPlayerInfo::getShowName(name), shown) << name;
+}
+
+TEST(InvokeCallbackImage, ScaleGivesThePictureThePlaceholdersWidth) {
+    struct Case {
+        float viewWidth, viewScale, textureWidth, scale;
+    };
+    const Case cases[] = {
+        {100, 1, 50, 2},           {100, 0.5f, 200, 0.25f}, {96, 1, 96, 1},  {100, 1, 0, 0},
+        {100, 1, -5, 0},           {0, 1, 50, 0},           {100, 0, 50, 0}, {100, 1, std::nanf(""), 0},
+        {1e30f, 1e30f, 1e-30f, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FLOAT_EQ(InvokeCallback::getImageScale(c.viewWidth, c.viewScale, c.textureWidth), c.scale)
+            << c.viewWidth << " " << c.viewScale << " " << c.textureWidth;
+    }
 }
