@@ -1,0 +1,31 @@
+#include "app/AppDelegate.h"
+
+#include "app/LoadingScene.h"
+#include "app/VisibleHelper.h"
+#include "engine/scene/Director.h"
+
+void AppDelegate::initGLContextAttrs() {
+    setGLContextAttrs({8, 8, 8, 8, 24, 8});
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    vt::Director* director = vt::Director::getInstance();
+    if (!director->hasView()) {
+        director->getView()->setTitle("Vantorra");
+        director->setViewCreated();
+    }
+    VisibleHelper::adaptScreen();
+    director->setDisplayStats(false);
+    director->setAnimationInterval(1.0 / 60);
+    director->runWithScene(LoadingScene::createScene());
+    return true;
+}
+
+// Audio is left alone: the host pauses and resumes it.
+void AppDelegate::applicationDidEnterBackground() {
+    vt::Director::getInstance()->stopAnimation();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    vt::Director::getInstance()->startAnimation();
+}

@@ -1,0 +1,15 @@
+// The game's application object: the start-up steps and the background/foreground hooks.
+#pragma once
+
+#include "engine/scene/Application.h"
+
+class AppDelegate : private vt::Application {
+public:
+    // The platform drives the game through the engine's application hooks.
+    vt::Application& application() { return *this; }
+
+    void initGLContextAttrs() override;
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+};

@@ -1,0 +1,77 @@
+#include "app/LoadingScene.h"
+
+#include <new>
+#include <string>
+
+#include "app/MainScene.h"
+#include "app/ResourceCatalogue.h"
+#include "data/Config.h"
+#include "data/MusicHelper.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TransitionFade.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "host/InvokeCallback.h"
+#include "host/QuorBridge.h"
+
+using namespace vt;
+
+Scene* LoadingScene::createScene() {
+    Scene* scene = Scene::create();
+    LoadingScene* layer = create();
+    if (scene && layer) scene->addChild(layer);
+    return scene;
+}
+
+LoadingScene* LoadingScene::create() {
+    return createWith(&LoadingScene::init);
+}
+
+bool LoadingScene::init() {
+    if (!initWithColor({0, 0, 0, 0})) return false;
+    Size size = getContentSize();
+    if (auto* logo = SkeletonAnimation::createWithJsonFile("external/common/logo5.json",
+                                                           "external/common/logo5.atlas", 1.0f)) {
+        logo->setPosition(size.width / 2, size.height / 2 - 80);
+        addChild(logo);
+        logo->setEndListener([this](vt::skeleton::TrackEntry*) { scheduleUpdate(); });
+        logo->setAnimation(0, "logo", false);
+    } else {
+        // Without the logo there is nothing to wait for.
+        scheduleUpdate();
+    }
+    Config::getInstance()->loadDate();
+    imagesLeft = static_cast<int>(ResourceCatalogue::imageNames.size());
+    musicLeft = 1;
+    effectsLeft = static_cast<int>(ResourceCatalogue::effectNames.size());
+    tvTexturesLeft = static_cast<int>(ResourceCatalogue::tvImageNames.size());
+    tvSoundsLeft = static_cast<int>(ResourceCatalogue::tvSoundNames.size());
+    InvokeCallback::getInstance()->setTypeInvoke(1, [](std::string) {
+        Director::getInstance()->replaceScene(TransitionFade::create(1.0f, MainScene::createScene()));
+    });
+    return true;
+}
+
+void LoadingScene::update(float) {
+    if (imagesLeft > 0) {
+        --imagesLeft;
+        TextureCache::getInstance()->addImage(std::string("images/") +
+                                              ResourceCatalogue::imageNames[imagesLeft]);
+    } else if (musicLeft > 0) {
+        --musicLeft;
+        MusicHelper::getInstance()->preloadMusic(ResourceCatalogue::musicName);
+    } else if (effectsLeft > 0) {
+        --effectsLeft;
+        MusicHelper::getInstance()->preloadEffect(ResourceCatalogue::effectNames[effectsLeft]);
+    } else if (tvTexturesLeft > 0) {
+        --tvTexturesLeft;
+        TextureCache::getInstance()->addImage(ResourceCatalogue::tvImageNames[tvTexturesLeft]);
+    } else if (tvSoundsLeft > 0) {
+        --tvSoundsLeft;
+        MusicHelper::getInstance()->preloadEffect(ResourceCatalogue::tvSoundNames[tvSoundsLeft]);
+    } else {
+        unscheduleUpdate();
+        QuorBridge::getInstance()->invokeQuor(1, "");
+    }
+}

@@ -1,0 +1,67 @@
+// The loading scene: one preload a frame through the catalogue, host message 1 at the end, and the fade
+// to the main scene on host callback 1.
+#include <string>
+
+#include "app/LoadingScene.h"
+#include "app/MainScene.h"
+#include "app/ResourceCatalogue.h"
+#include "app/VisibleHelper.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/TransitionFade.h"
+#include "host/InvokeCallback.h"
+#include "support/EngineFixture.h"
+#include "support/RecordingBridge.h"
+
+namespace {
+
+class LoadingSceneTest : public vt::testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        host = vt::testing::RecordingBridge::install();
+        VisibleHelper::adaptScreen();
+        vt::TextureCache::getInstance()->removeAllTextures();
+        vt::AudioEngine::getInstance()->clearLog();
+    }
+    void TearDown() override {
+        MainScene::FreeInstance();
+        EngineFixture::TearDown();
+        QuorBridge::setInstance(nullptr);
+    }
+    bool cached(const std::string& key) {
+        return vt::TextureCache::getInstance()->getTextureForKey(key) != nullptr;
+    }
+    vt::testing::RecordingBridge* host = nullptr;
+};
+
+TEST_F(LoadingSceneTest, PreloadsOneResourcePerFrameThenAsksTheHost) {
+    vt::Director::getInstance()->runWithScene(LoadingScene::createScene());
+    int frames = 0;
+    // The logo plays first; the queue starts when it ends.
+    while (!cached("images/ball_4.png") && frames < 600) step(), ++frames;
+    ASSERT_LT(frames, 600) << "the preload never started";
+    EXPECT_FALSE(cached("images/logo_0.png"));
+    int queued = 1;
+    while (!host->sent(1) && queued < 400) step(), ++queued;
+    // 137 images, the music, 16 effects, 3 rewind textures and 3 rewind sounds, then the message.
+    EXPECT_EQ(queued, 160 + 1);
+    EXPECT_TRUE(cached("images/logo_0.png"));
+    EXPECT_TRUE(cached("external/effect/tv/tvBg.png"));
+    const auto& log = vt::AudioEngine::getInstance()->getLog();
+    ASSERT_FALSE(log.empty());
+    EXPECT_NE(log.back().find("external/effect/tv/Rewind_start.mp3"), std::string::npos) << log.back();
+    EXPECT_EQ(host->messages.back(), (std::pair<int, std::string>{1, ""}));
+    step(30);
+    int ones = 0;
+    for (const auto& m : host->messages) ones += m.first == 1;
+    EXPECT_EQ(ones, 1);  // sent once, then it waits
+
+    InvokeCallback::getInstance()->callInvoke(1, "");
+    step();
+    EXPECT_NE(dynamic_cast<vt::TransitionFade*>(vt::Director::getInstance()->getRunningScene()), nullptr);
+    step(60);
+    EXPECT_EQ(MainScene::getInstance()->getScene(), vt::Director::getInstance()->getRunningScene());
+}
+
+}  // namespace
