@@ -1,0 +1,34 @@
+#include "engine/render/Texture2D.h"
+
+#include <new>
+
+namespace vt {
+
+Texture2D::~Texture2D() = default;
+
+Texture2D* Texture2D::createWithImage(Image image) {
+    Texture2D* texture = new (std::nothrow) Texture2D();
+    if (texture && texture->initWithImage(std::move(image))) {
+        texture->autorelease();
+        return texture;
+    }
+    delete texture;
+    return nullptr;
+}
+
+bool Texture2D::initWithImage(Image image) {
+    if (image.empty()) return false;
+    image.premultiplyAlpha();
+    image_ = std::move(image);
+    handle_.reset();
+    return true;
+}
+
+bool Texture2D::initWithFile(const std::string& path) {
+    Image image;
+    if (!image.loadFile(path)) return false;
+    path_ = path;
+    return initWithImage(std::move(image));
+}
+
+}  // namespace vt

@@ -1,0 +1,408 @@
+#include "engine/render/gl/GLRenderer.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+
+namespace vt {
+namespace {
+constexpr int kMaxClipLevels = 8;  // one stencil bit each
+
+const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_texCoord;
+layout(location = 2) in vec4 a_color;
+uniform vec4 u_transform;  // design units to clip space: scale xy, offset zw
+out vec2 v_texCoord;
+out vec4 v_color;
+void main() {
+    gl_Position = vec4(a_position * u_transform.xy + u_transform.zw, 0.0, 1.0);
+    v_texCoord = a_texCoord;
+    v_color = a_color;
+}
+)";
+
+const char* kFragmentShader = R"(#version 330 core
+in vec2 v_texCoord;
+in vec4 v_color;
+uniform sampler2D u_texture;
+uniform float u_alphaThreshold;
+out vec4 o_color;
+void main() {
+    vec4 color = texture(u_texture, v_texCoord) * v_color;
+    if (color.a <= u_alphaThreshold) discard;
+    o_color = color;
+}
+)";
+
+// A texture's GL name, deleted with the texture while the renderer that made it still exists.
+class GLTextureHandle : public TextureHandle {
+public:
+    GLTextureHandle(std::shared_ptr<GLRenderer*> owner, GLuint name)
+        : owner_(std::move(owner)), name_(name) {}
+    ~GLTextureHandle() override {
+        if (GLRenderer* renderer = *owner_) renderer->gl().DeleteTextures(1, &name_);
+    }
+    bool belongsTo(const GLRenderer* renderer) const { return *owner_ == renderer; }
+    GLuint name() const { return name_; }
+
+private:
+    std::shared_ptr<GLRenderer*> owner_;
+    GLuint name_;
+};
+
+GLuint compile(const GLFunctions& gl, GLenum type, const char* source) {
+    GLuint shader = gl.CreateShader(type);
+    gl.ShaderSource(shader, 1, &source, nullptr);
+    gl.CompileShader(shader);
+    GLint ok = 0;
+    gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        gl.GetShaderInfoLog(shader, sizeof log, nullptr, log);
+        std::fprintf(stderr, "vt: shader does not compile: %s\n", log);
+        gl.DeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+}  // namespace
+
+std::unique_ptr<GLRenderer> GLRenderer::create(GLFunctions::ProcLoader loader) {
+    std::unique_ptr<GLRenderer> renderer(new GLRenderer());
+    if (!renderer->init(loader)) return nullptr;
+    return renderer;
+}
+
+bool GLRenderer::init(GLFunctions::ProcLoader loader) {
+    const char* missing = "the loader";
+    if (!gl_.load(loader, &missing)) {
+        std::fprintf(stderr, "vt: OpenGL function %s is missing\n", missing);
+        return false;
+    }
+    GLuint vs = compile(gl_, GL_VERTEX_SHADER, kVertexShader);
+    GLuint fs = compile(gl_, GL_FRAGMENT_SHADER, kFragmentShader);
+    if (!vs || !fs) return false;
+    program_ = gl_.CreateProgram();
+    gl_.AttachShader(program_, vs);
+    gl_.AttachShader(program_, fs);
+    gl_.LinkProgram(program_);
+    gl_.DeleteShader(vs);
+    gl_.DeleteShader(fs);
+    GLint linked = 0;
+    gl_.GetProgramiv(program_, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        char log[1024] = {};
+        gl_.GetProgramInfoLog(program_, sizeof log, nullptr, log);
+        std::fprintf(stderr, "vt: shader program does not link: %s\n", log);
+        return false;
+    }
+    transformLocation_ = gl_.GetUniformLocation(program_, "u_transform");
+    thresholdLocation_ = gl_.GetUniformLocation(program_, "u_alphaThreshold");
+    samplerLocation_ = gl_.GetUniformLocation(program_, "u_texture");
+
+    gl_.GenVertexArrays(1, &vao_);
+    gl_.BindVertexArray(vao_);
+    gl_.GenBuffers(1, &vbo_);
+    gl_.GenBuffers(1, &ibo_);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, vbo_);
+    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    auto stride = static_cast<GLsizei>(sizeof(QuadVertex));
+    gl_.EnableVertexAttribArray(0);
+    gl_.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(offsetof(QuadVertex, x)));
+    gl_.EnableVertexAttribArray(1);
+    gl_.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(offsetof(QuadVertex, u)));
+    gl_.EnableVertexAttribArray(2);
+    gl_.VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                            reinterpret_cast<void*>(offsetof(QuadVertex, color)));
+    ensureIndices(1024);
+
+    self_ = std::make_shared<GLRenderer*>(this);
+    white_ = Texture2D::createWithImage(Image(2, 2, {255, 255, 255, 255}));
+    if (!white_) return false;
+    white_->setAliasTexParameters();
+    return true;
+}
+
+GLRenderer::~GLRenderer() {
+    white_ = RefPtr<Texture2D>();
+    if (self_) *self_ = nullptr;  // textures outliving us must not touch GL names of a dead context
+    if (program_) gl_.DeleteProgram(program_);
+    if (vbo_) gl_.DeleteBuffers(1, &vbo_);
+    if (ibo_) gl_.DeleteBuffers(1, &ibo_);
+    if (vao_) gl_.DeleteVertexArrays(1, &vao_);
+}
+
+const char* GLRenderer::getRendererName() const {
+    const GLubyte* name = gl_.GetString(GL_RENDERER);
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+void GLRenderer::ensureIndices(size_t quads) {
+    if (quads <= indexCapacity_) return;
+    size_t capacity = std::max(quads, indexCapacity_ * 2);
+    std::vector<GLuint> indices(capacity * 6);
+    for (size_t q = 0; q < capacity; ++q) {
+        auto base = static_cast<GLuint>(q * 4);  // bl, br, tl, tr
+        GLuint* i = &indices[q * 6];
+        i[0] = base, i[1] = base + 1, i[2] = base + 2, i[3] = base + 2, i[4] = base + 1, i[5] = base + 3;
+    }
+    gl_.BindVertexArray(vao_);
+    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)),
+                   indices.data(), GL_STATIC_DRAW);
+    indexCapacity_ = capacity;
+}
+
+// ---- recording ----------------------------------------------------------------------------------------
+
+void GLRenderer::beginFrame() {
+    Renderer::beginFrame();
+    vertices_.clear();
+    commands_.clear();
+    clipStack_.clear();
+    writingStencil_ = false;
+    View* view = Director::getInstance()->getView();
+    const Size& frame = view->getFrameSize();
+    Vec2 origin = view->getViewportOrigin();
+    float sx = view->getScaleX(), sy = view->getScaleY();
+    // The whole frame, in design units: what lies outside it is never seen.
+    setCullRect({-origin.x / sx, -origin.y / sy, frame.width / sx, frame.height / sy});
+    gl_.Viewport(0, 0, static_cast<GLsizei>(frame.width), static_cast<GLsizei>(frame.height));
+    gl_.UseProgram(program_);
+    gl_.Uniform4f(transformLocation_, 2 * sx / frame.width, 2 * sy / frame.height,
+                  2 * origin.x / frame.width - 1, 2 * origin.y / frame.height - 1);
+    gl_.ClearColor(clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
+    gl_.StencilMask(0xFF);
+    gl_.ClearStencil(0);
+    gl_.Clear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GLRenderer::endFrame() {
+    execute();
+    Renderer::endFrame();
+}
+
+void GLRenderer::drawSolidQuad(const AffineTransform& transform, const Size& size, const Color4B& color) {
+    if (isOffscreen(transform.applyToRect({Vec2::ZERO, size}))) return;
+    unsigned a = color.a;
+    Color4B c{static_cast<uint8_t>(color.r * a / 255), static_cast<uint8_t>(color.g * a / 255),
+              static_cast<uint8_t>(color.b * a / 255), color.a};
+    auto corner = [&](float x, float y) {
+        Vec2 p = transform.apply({x, y});
+        return QuadVertex{p.x, p.y, 0.5f, 0.5f, c};
+    };
+    Quad quad{corner(0, 0), corner(size.width, 0), corner(0, size.height), corner(size.width, size.height)};
+    drawQuads(white_.get(), BlendFunc::ALPHA_PREMULTIPLIED, &quad, 1);
+}
+
+void GLRenderer::drawQuads(Texture2D* texture, const BlendFunc& blend, const Quad* quads, size_t count) {
+    if (!texture || count == 0) return;
+    current_.quads += static_cast<uint32_t>(count);
+    float threshold = writingStencil_ ? clipStack_.back() : -1;
+    auto first = static_cast<uint32_t>(vertices_.size() / 4);
+    const auto* corners = reinterpret_cast<const QuadVertex*>(quads);
+    vertices_.insert(vertices_.end(), corners, corners + count * 4);
+    if (!commands_.empty()) {
+        Command& last = commands_.back();
+        if (last.kind == Command::Kind::DRAW && last.texture == texture && last.blend == blend &&
+            last.alphaThreshold == threshold) {
+            last.count += static_cast<uint32_t>(count);
+            return;
+        }
+    }
+    Command command;
+    command.texture = texture;
+    command.blend = blend;
+    command.alphaThreshold = threshold;
+    command.first = first;
+    command.count = static_cast<uint32_t>(count);
+    commands_.push_back(command);
+}
+
+void GLRenderer::beginClip(float alphaThreshold, bool inverted) {
+    Command command;
+    command.kind = Command::Kind::CLIP_BEGIN;
+    command.inverted = inverted;
+    commands_.push_back(command);
+    clipStack_.push_back(alphaThreshold < 1 ? alphaThreshold : -1);
+    writingStencil_ = true;
+}
+
+void GLRenderer::beginClipContent() {
+    Command command;
+    command.kind = Command::Kind::CLIP_CONTENT;
+    commands_.push_back(command);
+    writingStencil_ = false;
+}
+
+void GLRenderer::endClip() {
+    Command command;
+    command.kind = Command::Kind::CLIP_END;
+    commands_.push_back(command);
+    if (!clipStack_.empty()) clipStack_.pop_back();
+    writingStencil_ = false;
+}
+
+// ---- replay ---------------------------------------------------------------------------------------------
+
+void GLRenderer::bindTexture(Texture2D* texture) {
+    auto* handle = dynamic_cast<GLTextureHandle*>(texture->getHandle());
+    if (!handle || !handle->belongsTo(this)) {
+        GLuint name = 0;
+        gl_.GenTextures(1, &name);
+        gl_.BindTexture(GL_TEXTURE_2D, name);
+        gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        const Image& image = texture->getImage();
+        gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA,
+                       GL_UNSIGNED_BYTE, image.pixels().data());
+        GLint filter = texture->isAntiAlias() ? GL_LINEAR : GL_NEAREST;
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        texture->setHandle(std::make_unique<GLTextureHandle>(self_, name));
+        return;
+    }
+    gl_.BindTexture(GL_TEXTURE_2D, handle->name());
+}
+
+void GLRenderer::applyStencilContent(int level) {
+    gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    if (level == 0) {
+        gl_.Disable(GL_STENCIL_TEST);
+        return;
+    }
+    // Inside every enclosing clip: all their bits set.
+    auto mask = static_cast<GLuint>((1u << level) - 1);
+    gl_.Enable(GL_STENCIL_TEST);
+    gl_.StencilMask(0);
+    gl_.StencilFunc(GL_EQUAL, static_cast<GLint>(mask), mask);
+    gl_.StencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+}
+
+void GLRenderer::execute() {
+    if (commands_.empty()) return;
+    ensureIndices(vertices_.size() / 4);
+    gl_.UseProgram(program_);
+    gl_.BindVertexArray(vao_);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, vbo_);
+    size_t bytes = vertices_.size() * sizeof(QuadVertex);
+    if (bytes > vboCapacity_) {
+        vboCapacity_ = std::max(bytes, vboCapacity_ * 2);
+        gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboCapacity_), nullptr, GL_STREAM_DRAW);
+    } else {
+        // Orphan last frame's storage so the driver need not wait for it.
+        gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboCapacity_), nullptr, GL_STREAM_DRAW);
+    }
+    gl_.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+    gl_.ActiveTexture(GL_TEXTURE0);
+    gl_.Uniform1i(samplerLocation_, 0);
+    gl_.Enable(GL_BLEND);
+    gl_.Disable(GL_DEPTH_TEST);
+    gl_.Disable(GL_CULL_FACE);
+    gl_.Disable(GL_STENCIL_TEST);
+    gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+
+    BlendFunc blend{0xFFFFFFFF, 0xFFFFFFFF};
+    float threshold = -2;
+    Texture2D* bound = nullptr;
+    int level = 0;
+    for (const Command& command : commands_) {
+        switch (command.kind) {
+            case Command::Kind::DRAW: {
+                if (!(command.blend == blend)) {
+                    blend = command.blend;
+                    gl_.BlendFunc(blend.src, blend.dst);
+                }
+                if (command.alphaThreshold != threshold) {
+                    threshold = command.alphaThreshold;
+                    gl_.Uniform1f(thresholdLocation_, threshold);
+                }
+                if (command.texture != bound) {
+                    bound = command.texture;
+                    bindTexture(bound);
+                }
+                gl_.DrawElements(
+                    GL_TRIANGLES, static_cast<GLsizei>(command.count * 6), GL_UNSIGNED_INT,
+                    reinterpret_cast<void*>(static_cast<uintptr_t>(command.first) * 6 * sizeof(GLuint)));
+                ++current_.drawCalls;
+                break;
+            }
+            case Command::Kind::CLIP_BEGIN: {
+                ++level;
+                if (level > kMaxClipLevels) break;  // deeper clips draw unclipped rather than wrongly
+                auto bit = static_cast<GLuint>(1u << (level - 1));
+                gl_.Enable(GL_STENCIL_TEST);
+                gl_.StencilMask(bit);
+                // Start this level's bit at "outside", then mark where the stencil draws.
+                gl_.ClearStencil(command.inverted ? 0xFF : 0);
+                gl_.Clear(GL_STENCIL_BUFFER_BIT);
+                gl_.ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+                gl_.StencilFunc(GL_NEVER, command.inverted ? 0 : static_cast<GLint>(bit), bit);
+                gl_.StencilOp(GL_REPLACE, GL_KEEP, GL_KEEP);
+                break;
+            }
+            case Command::Kind::CLIP_CONTENT:
+                if (level <= kMaxClipLevels) applyStencilContent(level);
+                break;
+            case Command::Kind::CLIP_END:
+                if (level > 0) --level;
+                if (level <= kMaxClipLevels) applyStencilContent(level);
+                break;
+        }
+    }
+    gl_.Disable(GL_STENCIL_TEST);
+    gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl_.StencilMask(0xFF);
+    commands_.clear();
+    vertices_.clear();
+}
+
+// ---- after the frame ------------------------------------------------------------------------------------
+
+void GLRenderer::drawOverlay(Node* node) {
+    if (!node) return;
+    FrameStats saved = current_;
+    node->visit(this, AffineTransform::IDENTITY());
+    execute();
+    current_ = saved;
+}
+
+bool GLRenderer::readPixels(Image& out) {
+    const Size& frame = Director::getInstance()->getView()->getFrameSize();
+    int w = static_cast<int>(frame.width), h = static_cast<int>(frame.height);
+    if (w <= 0 || h <= 0) return false;
+    std::vector<uint8_t> rows(static_cast<size_t>(w) * h * 4);
+    for (int i = 0; i < 16 && gl_.GetError() != GL_NO_ERROR; ++i) {
+    }  // earlier errors are not ours to report
+    gl_.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl_.ReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    out = Image(w, h);
+    // GL's rows start at the bottom.
+    for (int y = 0; y < h; ++y)
+        std::memcpy(out.pixels().data() + static_cast<size_t>(y) * w * 4,
+                    rows.data() + static_cast<size_t>(h - 1 - y) * w * 4, static_cast<size_t>(w) * 4);
+    out.setPremultiplied(true);
+    return gl_.GetError() == GL_NO_ERROR;
+}
+
+bool GLRenderer::saveScreenshot(const std::string& path) {
+    Image image;
+    if (!readPixels(image)) {
+        std::fprintf(stderr, "vt: cannot read the frame back for %s\n", path.c_str());
+        return false;
+    }
+    for (size_t i = 3; i < image.pixels().size(); i += 4) image.pixels()[i] = 255;
+    if (!image.savePng(path)) {
+        std::fprintf(stderr, "vt: cannot write screenshot %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace vt

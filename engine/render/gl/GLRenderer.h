@@ -1,0 +1,79 @@
+// The OpenGL 3.3 core renderer (runs on Mesa's llvmpipe). Quads are collected over the frame as commands;
+// consecutive quads with the same texture, blend and stencil phase become one draw call, and endFrame
+// uploads the frame's vertices once and replays the commands. Clipping nodes use one stencil bit a level.
+// Needs a current GL context for its whole life.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/RefPtr.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/gl/GLFunctions.h"
+#include "engine/scene/Renderer.h"
+
+namespace vt {
+
+class Node;
+
+class GLRenderer : public Renderer {
+public:
+    // Null, with the reason on stderr, when the context lacks a function or the shaders do not build.
+    static std::unique_ptr<GLRenderer> create(GLFunctions::ProcLoader loader);
+    ~GLRenderer() override;
+
+    // Viewport and projection come from the director's view: frame size in pixels, design resolution
+    // and its scale, so the picture follows a resize.
+    void beginFrame() override;
+    void endFrame() override;
+    void drawSolidQuad(const AffineTransform& transform, const Size& size, const Color4B& color) override;
+    void drawQuads(Texture2D* texture, const BlendFunc& blend, const Quad* quads, size_t count) override;
+    void beginClip(float alphaThreshold, bool inverted) override;
+    void beginClipContent() override;
+    void endClip() override;
+
+    // Draws a node over the finished frame (the statistics overlay) without counting it in the frame's
+    // statistics. Call between endFrame and the buffer swap.
+    void drawOverlay(Node* node);
+    // The current framebuffer as the view's frame size, rows from the top. Call before the buffer swap.
+    bool readPixels(Image& out);
+    // readPixels, made opaque, to a PNG file; false (reported) when it cannot be written.
+    bool saveScreenshot(const std::string& path);
+    void setClearColor(const Color4F& color) { clearColor_ = color; }
+    const char* getRendererName() const;
+    const GLFunctions& gl() const { return gl_; }
+
+private:
+    GLRenderer() = default;
+    bool init(GLFunctions::ProcLoader loader);
+    struct Command {
+        enum class Kind { DRAW, CLIP_BEGIN, CLIP_CONTENT, CLIP_END } kind = Kind::DRAW;
+        Texture2D* texture = nullptr;
+        BlendFunc blend;
+        float alphaThreshold = -1;  // −1: no alpha test
+        bool inverted = false;
+        uint32_t first = 0, count = 0;  // quads
+    };
+    void execute();
+    void bindTexture(Texture2D* texture);
+    void applyStencilContent(int level);
+    void ensureIndices(size_t quads);
+
+    GLFunctions gl_;
+    unsigned program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0;
+    int transformLocation_ = -1, thresholdLocation_ = -1, samplerLocation_ = -1;
+    size_t vboCapacity_ = 0, indexCapacity_ = 0;  // bytes, quads
+    std::vector<QuadVertex> vertices_;
+    std::vector<Command> commands_;
+    // Alpha threshold of the stencil being written, or −1 outside a stencil phase.
+    std::vector<float> clipStack_;
+    bool writingStencil_ = false;
+    RefPtr<Texture2D> white_;
+    Color4F clearColor_{0, 0, 0, 1};
+    // Textures uploaded by this renderer check it before they delete their GL name.
+    std::shared_ptr<GLRenderer*> self_;
+};
+
+}  // namespace vt

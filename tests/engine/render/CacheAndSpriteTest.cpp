@@ -1,0 +1,146 @@
+// Texture and sprite-frame caches and sprite geometry, headless: sizes come from the decoded images.
+#include <gtest/gtest.h>
+
+#include "RenderFixture.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+
+namespace vt::testing {
+namespace {
+
+using CacheTest = RenderFixture;
+
+TEST_F(CacheTest, LoadsOnceByKeyAndNeverFromGetTexture) {
+    std::string file = solidPng("gear.png", 30, 20, {255, 0, 0, 255});
+    TextureCache* cache = TextureCache::getInstance();
+    EXPECT_EQ(cache->getTextureForKey(file), nullptr);
+    Texture2D* first = cache->addImage(file);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getContentSize(), Size(30, 20));
+    EXPECT_EQ(cache->addImage(file), first);
+    EXPECT_EQ(cache->getTextureForKey(file), first);
+    EXPECT_EQ(cache->getTextureCount(), 1u);
+}
+
+TEST_F(CacheTest, RemovingAnEntryKeepsTheSpritesTextureAndReloadsNextTime) {
+    std::string file = solidPng("sky.png", 40, 10, {0, 0, 255, 255});
+    TextureCache* cache = TextureCache::getInstance();
+    Sprite* sprite = Sprite::create(file);
+    ASSERT_NE(sprite, nullptr);
+    scene()->addChild(sprite);
+    Texture2D* shown = sprite->getTexture();
+    cache->removeTextureForKey(file);
+    EXPECT_EQ(cache->getTextureForKey(file), nullptr);
+    step();  // drains the pool: only the sprite holds the texture now
+    ASSERT_EQ(sprite->getTexture(), shown);
+    EXPECT_EQ(shown->getPixelsWide(), 40);
+    Texture2D* reloaded = cache->addImage(file);
+    EXPECT_NE(reloaded, nullptr);
+    EXPECT_NE(reloaded, shown);
+}
+
+TEST_F(CacheTest, RemoveUnusedDropsOnlyWhatNoSpriteShows) {
+    std::string used = solidPng("used.png", 4, 4, {1, 2, 3, 255});
+    std::string unused = solidPng("unused.png", 4, 4, {1, 2, 3, 255});
+    TextureCache* cache = TextureCache::getInstance();
+    scene()->addChild(Sprite::create(used));
+    cache->addImage(unused);
+    step();
+    cache->removeUnusedTextures();
+    EXPECT_NE(cache->getTextureForKey(used), nullptr);
+    EXPECT_EQ(cache->getTextureForKey(unused), nullptr);
+}
+
+TEST_F(CacheTest, MissingOrBrokenFilesGiveNull) {
+    std::string broken = writeText("broken.png", "not a png at all");
+    EXPECT_EQ(TextureCache::getInstance()->addImage(path("missing.png")), nullptr);
+    EXPECT_EQ(TextureCache::getInstance()->addImage(broken), nullptr);
+    EXPECT_EQ(Sprite::create(broken), nullptr);
+    EXPECT_EQ(TextureCache::getInstance()->getTextureCount(), 0u);
+}
+
+TEST_F(CacheTest, SpriteFramesByName) {
+    Texture2D* texture =
+        TextureCache::getInstance()->addImage(solidPng("coin.png", 64, 32, {255, 255, 0, 255}));
+    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+    frames->addSpriteFrame(SpriteFrame::createWithTexture(texture, {32, 0, 32, 32}), "coin_1.png");
+    SpriteFrame* frame = frames->getSpriteFrameByName("coin_1.png");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->getRect(), Rect(32, 0, 32, 32));
+    EXPECT_EQ(frames->getSpriteFrameByName("coin_2.png"), nullptr);
+
+    Sprite* sprite = Sprite::createWithSpriteFrameName("coin_1.png");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getContentSize(), Size(32, 32));
+    EXPECT_TRUE(sprite->isFrameDisplayed(frame));
+    sprite->setSpriteFrame("no such frame");  // reported, nothing changes
+    EXPECT_TRUE(sprite->isFrameDisplayed(frame));
+    frames->removeSpriteFrameByName("coin_1.png");
+    EXPECT_EQ(frames->getSpriteFrameByName("coin_1.png"), nullptr);
+    EXPECT_EQ(Sprite::createWithSpriteFrameName("coin_1.png"), nullptr);
+}
+
+using SpriteTest = RenderFixture;
+
+TEST_F(SpriteTest, SizeIsTheTextureRectAndAnchorIsTheCentre) {
+    Texture2D* texture =
+        TextureCache::getInstance()->addImage(solidPng("house.png", 204, 102, {9, 9, 9, 255}));
+    Sprite* whole = Sprite::createWithTexture(texture);
+    EXPECT_EQ(whole->getContentSize(), Size(204, 102));
+    EXPECT_EQ(whole->getAnchorPoint(), Vec2(0.5f, 0.5f));
+    Sprite* part = Sprite::createWithTexture(texture, {10, 20, 50, 40});
+    EXPECT_EQ(part->getContentSize(), Size(50, 40));
+    part->setTextureRect({0, 0, 8, 6});
+    EXPECT_EQ(part->getContentSize(), Size(8, 6));
+    EXPECT_EQ(Sprite::createWithTexture(nullptr), nullptr);
+}
+
+TEST_F(SpriteTest, SetTextureKeepsTheRectangleUnlessThereWasNone) {
+    TextureCache* cache = TextureCache::getInstance();
+    Texture2D* small = cache->addImage(solidPng("small.png", 10, 10, {0, 0, 0, 255}));
+    Texture2D* large = cache->addImage(solidPng("large.png", 50, 30, {0, 0, 0, 255}));
+    Sprite* sprite = Sprite::createWithTexture(small);
+    sprite->setTexture(large);
+    EXPECT_EQ(sprite->getTexture(), large);
+    EXPECT_EQ(sprite->getContentSize(), Size(10, 10));
+    Sprite* empty = Sprite::create();
+    EXPECT_EQ(empty->getContentSize(), Size::ZERO);
+    empty->setTexture(large);
+    EXPECT_EQ(empty->getContentSize(), Size(50, 30));
+}
+
+TEST_F(SpriteTest, FlipsMirrorTextureCoordinatesOnly) {
+    Texture2D* texture = TextureCache::getInstance()->addImage(solidPng("wing.png", 100, 50, {0, 0, 0, 255}));
+    Sprite* sprite = Sprite::createWithTexture(texture, {0, 0, 50, 50});  // the left half
+    Node* child = Node::create();
+    child->setPosition(10, 0);
+    sprite->addChild(child);
+    Quad plain = sprite->makeQuad({});
+    sprite->setFlippedX(true);
+    Quad flipped = sprite->makeQuad({});
+    EXPECT_FLOAT_EQ(plain.bl.u, 0);
+    EXPECT_FLOAT_EQ(plain.br.u, 0.5f);
+    EXPECT_FLOAT_EQ(flipped.bl.u, 0.5f);
+    EXPECT_FLOAT_EQ(flipped.br.u, 0);
+    EXPECT_FLOAT_EQ(flipped.bl.x, plain.bl.x);  // the quad itself does not move
+    EXPECT_EQ(child->convertToWorldSpace(Vec2::ZERO), sprite->convertToWorldSpace({10, 0}));
+    sprite->setFlippedY(true);
+    EXPECT_FLOAT_EQ(sprite->makeQuad({}).bl.v, 0);
+}
+
+TEST_F(SpriteTest, OpacityAndColourArePremultipliedIntoTheVertices) {
+    Texture2D* texture =
+        TextureCache::getInstance()->addImage(solidPng("white.png", 4, 4, {255, 255, 255, 255}));
+    Sprite* sprite = Sprite::createWithTexture(texture);
+    sprite->setColor({255, 0, 100});
+    sprite->setOpacity(128);
+    Color4B c = sprite->makeQuad({}).tl.color;
+    EXPECT_EQ(c.r, 128);
+    EXPECT_EQ(c.g, 0);
+    EXPECT_EQ(c.b, 50);
+    EXPECT_EQ(c.a, 128);
+}
+
+}  // namespace
+}  // namespace vt::testing

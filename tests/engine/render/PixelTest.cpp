@@ -1,0 +1,277 @@
+// The GL renderer on a real (offscreen) context: where pixels land, flips, tints, clipping, bars, labels,
+// batching into draw calls and culling. The frame is 128 × 128 pixels on a 128 × 128 design.
+#include <gtest/gtest.h>
+
+#include "RenderFixture.h"
+#include "engine/render/ClippingNode.h"
+#include "engine/render/Label.h"
+#include "engine/render/ProgressTimer.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Layer.h"
+
+namespace vt::testing {
+namespace {
+
+class PixelTest : public GLFixture {
+protected:
+    Texture2D* solid(const char* name, int w, int h, const Color4B& color) {
+        return TextureCache::getInstance()->addImage(solidPng(name, w, h, color));
+    }
+    // Left half one colour, right half another.
+    Texture2D* halves(const char* name, int w, int h, const Color4B& left, const Color4B& right) {
+        Image image(w, h, left);
+        for (int y = 0; y < h; ++y)
+            for (int x = w / 2; x < w; ++x) image.setPixel(x, y, right);
+        return TextureCache::getInstance()->addImage(writePng(name, image));
+    }
+    static bool near(const Color4B& c, int r, int g, int b, int tolerance = 3) {
+        return std::abs(c.r - r) <= tolerance && std::abs(c.g - g) <= tolerance &&
+               std::abs(c.b - b) <= tolerance;
+    }
+    static ::testing::AssertionResult pixelIs(const Image& image, int x, int y, int r, int g, int b) {
+        Color4B c = at(image, x, y);
+        if (near(c, r, g, b)) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << "at (" << x << ", " << y << "): " << int(c.r) << "," << int(c.g) << "," << int(c.b)
+               << " wanted " << r << "," << g << "," << b;
+    }
+};
+
+TEST_F(PixelTest, ASpriteLandsWhereItsAnchorAndPositionPutIt) {
+    Sprite* sprite = Sprite::createWithTexture(solid("red.png", 16, 8, {255, 0, 0, 255}));
+    sprite->setPosition(40, 30);  // centre: covers x 32..47, y 26..33
+    scene()->addChild(sprite);
+    Image image = frame();
+    EXPECT_TRUE(pixelIs(image, 32, 26, 255, 0, 0));
+    EXPECT_TRUE(pixelIs(image, 47, 33, 255, 0, 0));
+    EXPECT_TRUE(pixelIs(image, 31, 30, 0, 0, 0));
+    EXPECT_TRUE(pixelIs(image, 48, 30, 0, 0, 0));
+    EXPECT_TRUE(pixelIs(image, 40, 25, 0, 0, 0));
+    EXPECT_TRUE(pixelIs(image, 40, 34, 0, 0, 0));
+
+    // Rotated 90° clockwise and scaled 2: 32 × 16 becomes 16 wide (x 32..47), 32 tall (y 14..45).
+    sprite->setRotation(90);
+    sprite->setScale(2);
+    image = frame();
+    EXPECT_TRUE(pixelIs(image, 32, 14, 255, 0, 0));
+    EXPECT_TRUE(pixelIs(image, 47, 45, 255, 0, 0));
+    EXPECT_TRUE(pixelIs(image, 31, 30, 0, 0, 0));
+    EXPECT_TRUE(pixelIs(image, 48, 30, 0, 0, 0));
+    EXPECT_TRUE(pixelIs(image, 40, 13, 0, 0, 0));
+    EXPECT_TRUE(pixelIs(image, 40, 46, 0, 0, 0));
+}
+
+TEST_F(PixelTest, ADesignScaledIntoABiggerFrameKeepsThePicture) {
+    // The design is 64 × 64 in the 128 × 128 frame: everything doubles.
+    Director::getInstance()->getView()->setDesignResolutionSize(64, 64, ResolutionPolicy::NO_BORDER);
+    Sprite* sprite = Sprite::createWithTexture(solid("red.png", 8, 8, {255, 0, 0, 255}));
+    sprite->setPosition(20, 20);  // 16..23 in design units, 32..47 in pixels
+    scene()->addChild(sprite);
+    Image image = frame();
+    EXPECT_TRUE(pixelIs(image, 32, 32, 255, 0, 0));
+    EXPECT_TRUE(pixelIs(image, 47, 47, 255, 0, 0));
+    EXPECT_TRUE(pixelIs(image, 31, 40, 0, 0, 0));
+    EXPECT_TRUE(pixelIs(image, 48, 40, 0, 0, 0));
+}
+
+TEST_F(PixelTest, FlipAndTintShow) {
+    Sprite* sprite = Sprite::createWithTexture(halves("rb.png", 32, 16, {255, 0, 0, 255}, {0, 0, 255, 255}));
+    sprite->setPosition(64, 64);  // x 48..79
+    scene()->addChild(sprite);
+    Image image = frame();
+    EXPECT_TRUE(pixelIs(image, 52, 64, 255, 0, 0));
+    EXPECT_TRUE(pixelIs(image, 75, 64, 0, 0, 255));
+    sprite->setFlippedX(true);
+    image = frame();
+    EXPECT_TRUE(pixelIs(image, 52, 64, 0, 0, 255));
+    EXPECT_TRUE(pixelIs(image, 75, 64, 255, 0, 0));
+
+    Sprite* white = Sprite::createWithTexture(solid("white.png", 8, 8, {255, 255, 255, 255}));
+    white->setPosition(20, 20);
+    white->setColor({0, 255, 0});
+    scene()->addChild(white);
+    Sprite* faded =
+        Sprite::createWithTexture(TextureCache::getInstance()->getTextureForKey(path("white.png")));
+    faded->setPosition(100, 20);
+    faded->setOpacity(128);
+    scene()->addChild(faded);
+    image = frame();
+    EXPECT_TRUE(pixelIs(image, 20, 20, 0, 255, 0));
+    EXPECT_TRUE(pixelIs(image, 100, 20, 128, 128, 128));
+}
+
+TEST_F(PixelTest, ClippingHidesChildrenWhereTheStencilsAlphaIsBelowTheThreshold) {
+    // The stencil is transparent on its left half and opaque on its right; the child fills everything.
+    Texture2D* mask = halves("mask.png", 64, 64, {255, 255, 255, 0}, {255, 255, 255, 255});
+    struct Case {
+        float threshold;
+        bool inverted;
+        bool leftShows, rightShows;
+    } cases[] = {
+        {0.05f, false, false, true},
+        {0.05f, true, true, false},
+        {1.0f, false, true, true},  // no alpha test: the stencil's whole quad counts
+    };
+    for (const Case& c : cases) {
+        scene()->removeAllChildren();
+        Sprite* stencil = Sprite::createWithTexture(mask);
+        stencil->setPosition(96, 96);  // covers 64..127 × 64..127
+        ClippingNode* clip = ClippingNode::create(stencil);
+        clip->setAlphaThreshold(c.threshold);
+        clip->setInverted(c.inverted);
+        clip->addChild(LayerColor::create({0, 255, 0, 255}, 200, 200), 0);
+        scene()->addChild(clip);
+        Image image = frame();
+        int left = c.leftShows ? 255 : 0, right = c.rightShows ? 255 : 0;
+        EXPECT_TRUE(pixelIs(image, 70, 100, 0, left, 0));
+        EXPECT_TRUE(pixelIs(image, 120, 100, 0, right, 0));
+        // Outside the stencil's quad only an inverted clip shows its children.
+        EXPECT_TRUE(pixelIs(image, 10, 10, 0, c.inverted ? 255 : 0, 0));
+    }
+}
+
+TEST_F(PixelTest, AStencilThatIsAlsoAChildShowsAndClipsItsSibling) {
+    // The logo case: the picture is the stencil and a child, and a glint over it shows on its opaque part.
+    Texture2D* logo = halves("logo.png", 64, 32, {0, 0, 0, 0}, {255, 0, 0, 255});
+    Sprite* picture = Sprite::createWithTexture(logo);
+    ClippingNode* clip = ClippingNode::create(picture);
+    clip->setAlphaThreshold(0.05f);
+    clip->setPosition(64, 64);
+    clip->addChild(picture);
+    Sprite* glint = Sprite::createWithTexture(solid("glint.png", 128, 8, {255, 255, 255, 255}));
+    clip->addChild(glint);
+    scene()->addChild(clip);
+    Image image = frame();
+    EXPECT_TRUE(pixelIs(image, 80, 70, 255, 0, 0));      // the logo's opaque half
+    EXPECT_TRUE(pixelIs(image, 80, 64, 255, 255, 255));  // the glint over it
+    EXPECT_TRUE(pixelIs(image, 40, 64, 0, 0, 0));        // the glint where the logo is transparent
+    EXPECT_TRUE(pixelIs(image, 120, 64, 0, 0, 0));       // the glint beyond the logo
+}
+
+TEST_F(PixelTest, NestedClipsIntersect) {
+    ClippingNode* outer = ClippingNode::create(LayerColor::create({255, 255, 255, 255}, 64, 128));  // x < 64
+    ClippingNode* inner = ClippingNode::create(LayerColor::create({255, 255, 255, 255}, 128, 64));  // y < 64
+    inner->addChild(LayerColor::create({255, 255, 0, 255}, 128, 128));
+    outer->addChild(inner);
+    scene()->addChild(outer);
+    Image image = frame();
+    EXPECT_TRUE(pixelIs(image, 30, 30, 255, 255, 0));
+    EXPECT_TRUE(pixelIs(image, 100, 30, 0, 0, 0));
+    EXPECT_TRUE(pixelIs(image, 30, 100, 0, 0, 0));
+    EXPECT_TRUE(pixelIs(image, 100, 100, 0, 0, 0));
+}
+
+TEST_F(PixelTest, ABarAtFiftyPercentCoversHalf) {
+    ProgressTimer* bar =
+        ProgressTimer::create(Sprite::createWithTexture(solid("bar.png", 100, 10, {0, 255, 0, 255})));
+    bar->setMidpoint({0, 0.5f});
+    bar->setBarChangeRate({1, 0});
+    bar->setPercentage(50);
+    bar->setPosition(64, 64);  // x 14..113
+    scene()->addChild(bar);
+    Image image = frame();
+    EXPECT_TRUE(pixelIs(image, 15, 64, 0, 255, 0));
+    EXPECT_TRUE(pixelIs(image, 62, 64, 0, 255, 0));
+    EXPECT_TRUE(pixelIs(image, 65, 64, 0, 0, 0));
+    EXPECT_TRUE(pixelIs(image, 110, 64, 0, 0, 0));
+    bar->setOpacity(0);  // the timer's own opacity fades the bar
+    image = frame();
+    EXPECT_TRUE(pixelIs(image, 30, 64, 0, 0, 0));
+}
+
+TEST_F(PixelTest, ALabelsGlyphsFollowTheFntMetrics) {
+    // One glyph "1": 8 × 14 at (0, 0) on a solid page, offset (1, 2), advance 10; line height 20.
+    solidPng("f_0.png", 16, 16, {255, 255, 255, 255});
+    std::string fnt =
+        writeText("f.fnt",
+                  "common lineHeight=20 base=16 scaleW=16 scaleH=16 pages=1\n"
+                  "page id=0 file=\"f_0.png\"\n"
+                  "char id=49 x=0 y=0 width=8 height=14 xoffset=1 yoffset=2 xadvance=10 page=0\n");
+    Label* label = Label::createWithBMFont(fnt, "111");
+    ASSERT_NE(label, nullptr);
+    label->setAnchorPoint({0, 0});
+    label->setPosition(10, 10);
+    scene()->addChild(label);
+    Image image = frame();
+    EXPECT_EQ(label->getContentSize(), Size(30, 20));
+    // Glyph k spans x 10 + 10k + 1 .. + 8; rows from the line's top (y 30) less 2, 14 high: y 14..27.
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_TRUE(pixelIs(image, 11 + 10 * k, 20, 255, 255, 255));
+        EXPECT_TRUE(pixelIs(image, 18 + 10 * k, 20, 255, 255, 255));
+        EXPECT_TRUE(pixelIs(image, 19 + 10 * k, 20, 0, 0, 0));
+    }
+    EXPECT_TRUE(pixelIs(image, 10, 20, 0, 0, 0));
+    EXPECT_TRUE(pixelIs(image, 15, 14, 255, 255, 255));
+    EXPECT_TRUE(pixelIs(image, 15, 13, 0, 0, 0));
+    EXPECT_TRUE(pixelIs(image, 15, 27, 255, 255, 255));
+    EXPECT_TRUE(pixelIs(image, 15, 28, 0, 0, 0));
+}
+
+TEST_F(PixelTest, SystemFontTextDrawsInItsColour) {
+    Label* label = Label::createWithSystemFont("HHHH", "arial", 40);
+    ASSERT_NE(label, nullptr);
+    label->setColor({255, 241, 192});
+    label->setPosition(64, 64);
+    scene()->addChild(label);
+    Image image = frame();
+    int lit = 0;
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x)
+            if (near(at(image, x, y), 255, 241, 192, 2)) ++lit;
+    EXPECT_GT(lit, 200);
+}
+
+TEST_F(PixelTest, TwoHundredSpritesOfTwoTexturesTakeTwoDrawCalls) {
+    Texture2D* a = solid("a.png", 4, 4, {255, 0, 0, 255});
+    Texture2D* b = solid("b.png", 4, 4, {0, 0, 255, 255});
+    for (int i = 0; i < 200; ++i) {
+        Sprite* sprite = Sprite::createWithTexture(i < 100 ? a : b);
+        sprite->setPosition(static_cast<float>(i % 20) * 6 + 4, static_cast<float>(i / 20) * 6 + 4);
+        sprite->setRotation(static_cast<float>(i));
+        scene()->addChild(sprite);
+    }
+    frame();
+    EXPECT_EQ(stats().quads, 200u);
+    EXPECT_EQ(stats().drawCalls, 2u);
+    EXPECT_EQ(stats().nodes, 201u);  // the scene too
+
+    // Alternating textures cannot batch: consecutive quads must share one.
+    scene()->removeAllChildren();
+    for (int i = 0; i < 200; ++i) {
+        Sprite* sprite = Sprite::createWithTexture(i % 2 ? a : b);
+        sprite->setPosition(64, 64);
+        scene()->addChild(sprite);
+    }
+    frame();
+    EXPECT_EQ(stats().drawCalls, 200u);
+}
+
+TEST_F(PixelTest, NodesWhollyOffScreenAreSkipped) {
+    Texture2D* texture = solid("a.png", 10, 10, {255, 0, 0, 255});
+    for (Vec2 at : {Vec2(64, 64), Vec2(-20, 64), Vec2(64, 200), Vec2(134, 64), Vec2(132, 64)}) {
+        Sprite* sprite = Sprite::createWithTexture(texture);
+        sprite->setPosition(at);
+        scene()->addChild(sprite);
+    }
+    frame();
+    EXPECT_EQ(stats().quads, 2u);  // the centre one and the one that still overlaps the right edge
+    EXPECT_EQ(stats().culled, 3u);
+}
+
+TEST_F(PixelTest, ScreenshotIsAnOpaquePngOfTheFrame) {
+    scene()->addChild(LayerColor::create({0, 0, 255, 128}, 128, 128));
+    Director::getInstance()->drawScene();
+    std::string file = path("shot.png");
+    ASSERT_TRUE(gl_->saveScreenshot(file));
+    Image shot;
+    ASSERT_TRUE(shot.loadFile(file));
+    EXPECT_EQ(shot.width(), 128);
+    EXPECT_EQ(shot.height(), 128);
+    Color4B c = shot.pixel(5, 5);
+    EXPECT_EQ(c.a, 255);
+    EXPECT_NEAR(c.b, 128, 2);
+    EXPECT_FALSE(gl_->saveScreenshot(path("no/such/folder/shot.png")));
+}
+
+}  // namespace
+}  // namespace vt::testing
