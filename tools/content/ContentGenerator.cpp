@@ -1,6 +1,7 @@
 // Builds the whole content tree, or lays the images out on one contact sheet.
 #include "ContentGenerator.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "ImageSizes.h"
 #include "LogoWriter.h"
 #include "ParticleWriter.h"
+#include "ScenePreview.h"
 #include "SkyPainter.h"
 #include "SoundLibrary.h"
 #include "SpritePainter.h"
@@ -109,13 +111,29 @@ bool ContentGenerator::generate(const std::string& outDir, unsigned threads) {
 bool ContentGenerator::contactSheet(const std::string& file, const std::string& filter, double scale) {
     if (!checkCatalogue()) return false;
     ContactSheet sheet(scale);
+    // The filter is a comma-separated list of path parts; a part starting with '!' excludes.
+    std::vector<std::string> include, exclude;
+    for (size_t start = 0; start <= filter.size();) {
+        size_t end = filter.find(',', start);
+        if (end == std::string::npos) end = filter.size();
+        std::string part = filter.substr(start, end - start);
+        if (!part.empty())
+            (part[0] == '!' ? exclude : include).push_back(part[0] == '!' ? part.substr(1) : part);
+        start = end + 1;
+    }
     for (const ImageSize& s : kImageSizes) {
-        if (!filter.empty() && s.path.find(filter) == std::string_view::npos) continue;
+        auto has = [&](const std::string& part) { return s.path.find(part) != std::string_view::npos; };
+        if (!include.empty() && std::none_of(include.begin(), include.end(), has)) continue;
+        if (std::any_of(exclude.begin(), exclude.end(), has)) continue;
         Canvas canvas(s.width, s.height);
         registry_.find(std::string(s.path))->paint(canvas);
         sheet.add(std::string(s.path), canvas);
     }
     return sheet.write(file);
+}
+
+bool ContentGenerator::scenePreview(const std::string& file) const {
+    return checkCatalogue() && ScenePreview(registry_).write(file);
 }
 
 }  // namespace content

@@ -16,6 +16,8 @@ public:
     bool generate(const std::string& outDir, unsigned threads);
     // Every image whose path contains filter, scaled by scale, on one labelled sheet.
     bool contactSheet(const std::string& file, const std::string& filter, double scale);
+    // The pictures in place: towers of every style, the home page and a game screen.
+    bool scenePreview(const std::string& file) const;
 
 private:
     bool checkCatalogue() const;

@@ -100,12 +100,13 @@ IconFn iconFb = [](cairo_t* cr, double x, double y, double s) { Icons::facebook(
 IconFn iconTw = [](cairo_t* cr, double x, double y, double s) { Icons::twitter(cr, x, y, s); };
 IconFn iconPerson = [](cairo_t* cr, double x, double y, double s) { Icons::person(cr, x, y, s, pal::white); };
 
-// A get-coins row: icon, word, and the reward pill (or a tick when it is taken).
+// A get-coins row: icon, word, and the reward pill; done: the reward was taken (a tick instead);
+// off: nothing to take now (neither).
 void offerButton(Canvas& c, const Color& base, const std::string& word, const IconFn& icon,
-                 const char* reward, bool done) {
+                 const char* reward, bool done, bool off = false) {
     cairo_t* cr = c.cr();
     double w = c.width(), h = c.height();
-    Paint::button(cr, 2, 2, w - 4, h - 4, done ? pal::grey : base);
+    Paint::button(cr, 2, 2, w - 4, h - 4, done || off ? pal::grey : base);
     double lip = std::max(4.0, (h - 4) * 0.07), cy = (h - lip) / 2 + 1;
     icon(cr, 52, cy, h * 0.55);
     TextStyle t = labelStyle(h * 0.36);
@@ -113,7 +114,7 @@ void offerButton(Canvas& c, const Color& base, const std::string& word, const Ic
     Paint::text(cr, word, 170, cy, t);
     if (done) {
         Icons::check(cr, w - 62, cy, h * 0.55, pal::green);
-    } else {
+    } else if (!off) {
         Paint::roundRect(cr, w - 112, cy - 22, 92, 44, 22);
         Paint::fillStroke(cr, hex(0x1d3557, 0.85), pal::ink, 2.5);
         Paint::coin(cr, w - 92, cy, 15);
@@ -371,7 +372,7 @@ void DialogPainter::registerAll(ImageRegistry& reg) {
     reg.add("images/stuff_video_0.png",
             [](Canvas& c) { offerButton(c, pal::purple, "WATCH", iconVideo, "300", false); });
     reg.add("images/stuff_video_1.png",
-            [](Canvas& c) { offerButton(c, pal::purple, "NO VIDEO", iconVideo, "300", true); });
+            [](Canvas& c) { offerButton(c, pal::purple, "NO VIDEO", iconVideo, "300", false, true); });
     // Options panel.
     reg.add("images/frame.png", [](Canvas& c) {
         cairo_t* cr = c.cr();

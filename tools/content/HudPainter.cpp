@@ -104,7 +104,7 @@ void propButton(Canvas& c, int kind) {
             Icons::crosshair(cr, w / 2, ic, s, pal::white);
             break;
         case 1:
-            Icons::wing(cr, w / 2 - s * 0.15, ic, s * 1.05, 0.4, true);
+            Icons::wing(cr, w / 2 + s * 0.45, ic + s * 0.05, s * 0.95, 14);
             break;
         case 2:
             Icons::clamp(cr, w / 2, ic, s);

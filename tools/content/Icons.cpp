@@ -284,25 +284,39 @@ void Icons::crosshair(cairo_t* cr, double cx, double cy, double s, const Color& 
     Paint::fill(cr, pal::red);
 }
 
-void Icons::wing(cairo_t* cr, double cx, double cy, double s, double flap, bool left) {
-    // Three rounded feathers fanning out from the root at (cx + s/2, cy); flap in -1 (down) .. 1 (up).
+void Icons::wing(cairo_t* cr, double rootX, double rootY, double length, double angleDeg, bool mirror) {
+    double L = length;
     cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    if (!left) cairo_scale(cr, -1, 1);
-    double u = s / 10;
-    double lift = -flap * 0.55;
-    for (int i = 2; i >= 0; --i) {
-        double len = (8.6 - i * 1.7) * u, wid = (2.1 - i * 0.2) * u;
-        double a = kPi + lift + (i - 1) * 0.34 + 0.2;
-        cairo_save(cr);
-        cairo_translate(cr, 4.2 * u, 0);
-        cairo_rotate(cr, a);
-        Paint::roundRect(cr, 0, -wid, len, 2 * wid, wid);
-        Paint::fillStroke(cr, i == 0 ? pal::white : hex(0xeaf4ff).shade(1 - i * 0.04), pal::ink, 0.55 * u);
-        cairo_restore(cr);
+    cairo_translate(cr, rootX, rootY);
+    if (mirror) cairo_scale(cr, -1, 1);
+    cairo_rotate(cr, angleDeg * kPi / 180);
+    // Leading edge up to the tip, then scalloped feathers back to the root.
+    const double joints[][2] = {{-1.0, -0.2},  {-0.8, 0.06},  {-0.58, 0.15},
+                                {-0.36, 0.19}, {-0.14, 0.17}, {0, 0.1}};
+    auto outline = [&] {
+        cairo_new_path(cr);
+        cairo_move_to(cr, 0, -0.1 * L);
+        cairo_curve_to(cr, -0.35 * L, -0.34 * L, -0.75 * L, -0.36 * L, joints[0][0] * L, joints[0][1] * L);
+        for (int i = 1; i < 6; ++i) {
+            double x0 = joints[i - 1][0] * L, y0 = joints[i - 1][1] * L, x1 = joints[i][0] * L,
+                   y1 = joints[i][1] * L;
+            cairo_curve_to(cr, x0, y0 + 0.14 * L, x1, y1 + 0.12 * L, x1, y1);
+        }
+        cairo_close_path(cr);
+    };
+    outline();
+    Paint::vgradient(cr, -0.35 * L, 0.3 * L, pal::white, hex(0xd8ecff));
+    cairo_fill(cr);
+    for (int i = 1; i < 5; ++i) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, joints[i][0] * L, joints[i][1] * L);
+        cairo_line_to(cr, joints[i][0] * L * 0.8 - 0.04 * L, -0.12 * L - (1 - i / 5.0) * 0.1 * L);
+        Paint::stroke(cr, hex(0x9ec9ef), std::max(1.0, L * 0.025));
     }
-    Paint::circle(cr, 4.2 * u, 0, 1.6 * u);
-    Paint::fillStroke(cr, pal::white, pal::ink, 0.55 * u);
+    outline();
+    Paint::stroke(cr, pal::ink, std::max(1.5, L * 0.035));
+    Paint::circle(cr, 0, 0.02 * L, 0.09 * L);
+    Paint::fillStroke(cr, pal::white, pal::ink, std::max(1.2, L * 0.03));
     cairo_restore(cr);
 }
 

@@ -28,7 +28,10 @@ public:
     static void check(cairo_t* cr, double cx, double cy, double s, const Color& c);
     static void back(cairo_t* cr, double cx, double cy, double s, const Color& c);
     static void crosshair(cairo_t* cr, double cx, double cy, double s, const Color& c);
-    static void wing(cairo_t* cr, double cx, double cy, double s, double flap, bool left);
+    // A feathered wing whose root is at (rootX, rootY), reaching length to the left; a positive angle lifts
+    // the tip (degrees), mirror makes it reach to the right.
+    static void wing(cairo_t* cr, double rootX, double rootY, double length, double angleDeg,
+                     bool mirror = false);
     static void clamp(cairo_t* cr, double cx, double cy, double s);
     static void snail(cairo_t* cr, double cx, double cy, double s);
     static void gift(cairo_t* cr, double cx, double cy, double s);

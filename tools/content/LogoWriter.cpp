@@ -148,7 +148,8 @@ void atlasPage(Canvas& c) {
 void hangingSign(Canvas& c) {
     cairo_t* cr = c.cr();
     double w = c.width();
-    double top = 186, bottom = 372;
+    // Below the HUD's top row (music switch and purse) on the home page.
+    double top = 212, bottom = 386;
     for (double x : {118.0, w - 118}) {
         cairo_new_path(cr);
         cairo_move_to(cr, x, 0);
@@ -172,15 +173,25 @@ void hangingSign(Canvas& c) {
         Paint::fillStroke(cr, pal::goldDark, pal::ink, 3);
     }
     const double tilt[] = {-5, 4, -3, 5, -4, 3, -5, 4};
-    double size = 112, pen = 0;
+    // The biggest letters whose ink, outline included, stays inside the plate.
+    double size = 112;
     std::vector<double> xs;
-    FontBook::apply(cr, Face::Bold, size);
-    for (int i = 0; kTitle[i]; ++i) {
-        char s[2] = {kTitle[i], 0};
-        cairo_text_extents_t e;
-        cairo_text_extents(cr, s, &e);
-        xs.push_back(pen + e.x_bearing + e.width / 2);
-        pen += e.x_advance - 3;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        xs.clear();
+        double pen = 0, left = 0, right = 0;
+        FontBook::apply(cr, Face::Bold, size);
+        for (int i = 0; kTitle[i]; ++i) {
+            char s[2] = {kTitle[i], 0};
+            cairo_text_extents_t e;
+            cairo_text_extents(cr, s, &e);
+            xs.push_back(pen + e.x_bearing + e.width / 2);
+            if (i == 0) left = pen + e.x_bearing;
+            right = pen + e.x_bearing + e.width;
+            pen += e.x_advance - 3;
+        }
+        double span = right - left + 2 * outlineFor(size) + 12;
+        if (span <= w - 60) break;
+        size *= (w - 60) / span;
     }
     double off = w / 2 - (xs.front() + xs.back()) / 2;
     for (int i = 0; kTitle[i]; ++i) {

@@ -141,31 +141,36 @@ void gear(Canvas& c) {
 
 // ---- [SECTION] floor props ---------------------------------------------------------------------------
 
+// Four flapping frames of the left wing; its root is at the picture's right edge, where the floor is.
 void wingFrame(Canvas& c, int frame) {
-    const double flaps[] = {1.0, 0.35, -0.6, 0.1};
-    double s = c.width() * 0.98;
-    Icons::wing(c.cr(), c.width() - 8 - 0.42 * s, c.height() / 2.0, s, flaps[frame], true);
+    const double angles[] = {15, 5, -13, -2};
+    Icons::wing(c.cr(), c.width() - 9, c.height() / 2.0 + 4, c.width() - 20, angles[frame]);
 }
 
+// A C-clamp that grips the floor's edge: its jaws point right, into the floor.
 void clampPicture(Canvas& c) {
     cairo_t* cr = c.cr();
     double w = c.width(), h = c.height();
     auto bracket = [&] {
         cairo_new_path(cr);
-        cairo_move_to(cr, w - 4, 12);
-        cairo_line_to(cr, 14, 12);
-        cairo_line_to(cr, 14, h - 12);
-        cairo_line_to(cr, w - 4, h - 12);
+        cairo_move_to(cr, w - 16, 14);
+        cairo_line_to(cr, 14, 14);
+        cairo_line_to(cr, 14, h - 14);
+        cairo_line_to(cr, w - 16, h - 14);
     };
     bracket();
     Paint::stroke(cr, pal::ink, 20);
     bracket();
     Paint::stroke(cr, pal::orange, 13);
-    bracket();
-    Paint::stroke(cr, pal::white.withAlpha(0.3), 3);
-    for (double y : {12.0, h - 12}) {
-        Paint::roundRect(cr, w - 16, y - 9, 10, 18, 3);
-        Paint::fillStroke(cr, kSteel, pal::ink, 2);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 14, h - 18);
+    cairo_line_to(cr, 14, 18);
+    cairo_line_to(cr, w - 18, 18);
+    Paint::stroke(cr, pal::white.withAlpha(0.35), 3);
+    // Rubber pads on the jaws and the screw through the top one.
+    for (double y : {14.0, h - 14}) {
+        Paint::roundRect(cr, w - 14, y - 10, 11, 20, 4);
+        Paint::fillStroke(cr, hex(0x4a5568), pal::ink, 2.5);
     }
     Paint::circle(cr, 14, h / 2, 6);
     Paint::fillStroke(cr, kSteel, pal::ink, 2);

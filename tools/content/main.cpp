@@ -1,5 +1,7 @@
 // The content generator's command line: "--out DIR" builds the content tree, "--contact-sheet FILE.png"
-// draws every image on one sheet for review ("--filter TEXT" and "--scale S" narrow and size it).
+// draws every image on one sheet for review ("--filter A,B,!C" picks paths containing A or B but not C,
+// "--scale S" sizes it),
+// "--preview FILE.png" shows the pictures in place (towers, home page, a game).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -9,7 +11,7 @@
 #include "ContentGenerator.h"
 
 int main(int argc, char** argv) {
-    std::string out, sheet, filter;
+    std::string out, sheet, filter, preview;
     double scale = 0.5;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -18,6 +20,8 @@ int main(int argc, char** argv) {
             out = argv[++i];
         else if (a == "--contact-sheet" && hasValue)
             sheet = argv[++i];
+        else if (a == "--preview" && hasValue)
+            preview = argv[++i];
         else if (a == "--filter" && hasValue)
             filter = argv[++i];
         else if (a == "--scale" && hasValue)
@@ -25,11 +29,12 @@ int main(int argc, char** argv) {
         else {
             std::fprintf(stderr,
                          "usage: content --out DIR\n"
-                         "       content --contact-sheet FILE.png [--filter TEXT] [--scale S]\n");
+                         "       content --contact-sheet FILE.png [--filter TEXT] [--scale S]\n"
+                         "       content --preview FILE.png\n");
             return 2;
         }
     }
-    if (out.empty() && sheet.empty()) {
+    if (out.empty() && sheet.empty() && preview.empty()) {
         std::fprintf(stderr, "content: nothing to do (give --out DIR or --contact-sheet FILE.png)\n");
         return 2;
     }
@@ -38,5 +43,6 @@ int main(int argc, char** argv) {
     bool ok = true;
     if (!out.empty()) ok = generator.generate(out, threads) && ok;
     if (!sheet.empty() && scale > 0) ok = generator.contactSheet(sheet, filter, scale) && ok;
+    if (!preview.empty()) ok = generator.scenePreview(preview) && ok;
     return ok ? 0 : 1;
 }
