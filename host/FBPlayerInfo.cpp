@@ -6,6 +6,8 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/render/Label.h"
+#include "host/InvokeCallback.h"
+#include "host/QuorBridge.h"
 
 namespace {
 
@@ -20,6 +22,11 @@ void setTextLater(vt::Label* label, std::string text) {
 std::string FBPlayerInfo::getShowName(const std::string& name) {
     if (name.size() < 8) return name;
     return UsualHelper::utf8Prefix(name, 10) + "..";
+}
+
+void FBPlayerInfo::showImgView(vt::ui::ImageView* view) {
+    if (!view) return;
+    InvokeCallback::setUserImage(view, QuorBridge::getInstance()->invokeQuor(778, id));
 }
 
 void FBPlayerInfo::showMsg(vt::Label* nameLabel, vt::Label* scoreLabel) {

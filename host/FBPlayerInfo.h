@@ -5,10 +5,15 @@
 
 namespace vt {
 class Label;
+namespace ui {
+class ImageView;
+}  // namespace ui
 }  // namespace vt
 
 class FBPlayerInfo {
 public:
+    // Asks the host for this friend's picture (778) and shows it in view; null views are skipped.
+    void showImgView(vt::ui::ImageView* view);
     // After 0.1 s, the name label shows getShowName(name) and the score label the score; null labels are
     // skipped.
     void showMsg(vt::Label* nameLabel, vt::Label* scoreLabel);

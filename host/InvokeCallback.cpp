@@ -8,6 +8,8 @@
 
 #include "data/Config.h"
 #include "data/UsualHelper.h"
+#include "engine/render/TextureCache.h"
+#include "engine/ui/ImageView.h"
 #include "host/FBPlayerInfo.h"
 #include "host/QuorBridge.h"
 
@@ -200,6 +202,18 @@ float InvokeCallback::getImageScale(float viewWidth, float viewScale, float text
     if (!(textureWidth > 0) || !(viewWidth > 0) || !std::isfinite(viewWidth * viewScale / textureWidth))
         return 0;
     return viewWidth / textureWidth * viewScale;
+}
+
+void InvokeCallback::setUserImage(vt::ui::ImageView* view, std::string path) {
+    if (!view || path.empty()) return;
+    // Through the cache first: a picture the view fails to load would leave it empty, not on its placeholder.
+    vt::Texture2D* texture = vt::TextureCache::getInstance()->addImage(path);
+    if (!texture) return;
+    const float scale =
+        getImageScale(view->getContentSize().width, view->getScale(), texture->getContentSize().width);
+    if (scale <= 0) return;
+    if (!view->loadTexture(path)) return;
+    view->setScale(scale);
 }
 
 void InvokeCallback::setUsingCoinsFunc(UsingCoinsFunc func) {

@@ -8,6 +8,9 @@
 #include <string>
 
 class FBPlayerInfo;
+namespace vt::ui {
+class ImageView;
+}  // namespace vt::ui
 
 class InvokeCallback {
 public:
@@ -27,9 +30,12 @@ public:
     // Asks the host for the ranking, or answers at once from the current one while a request is pending.
     void getRank(RankHandler receiver);
     void setRankInvoke(RankHandler receiver);
-    void downHeadImg(std::string id);
+    static void downHeadImg(std::string id);
     // The player's own picture path, "" when unknown.
-    std::string getUserHead();
+    static std::string getUserHead();
+    // Shows the picture file in the view at the width the view has now. The placeholder stays when the path
+    // is empty or the picture does not load or has no width.
+    static void setUserImage(vt::ui::ImageView* view, std::string path);
 
     // The scale that gives a picture textureWidth wide the width a view shows now; 0 (keep the placeholder)
     // when the picture has no width or the view none to give.
