@@ -187,10 +187,31 @@ void gameScreen(const ImageRegistry& reg, cairo_t* cr) {
     st.put("coin_5.png", 360, 700);
 }
 
+// The whole sky column of each style, bottom to top, at a sixth of its size: the seams must not show.
+void skyColumns(const ImageRegistry& reg, cairo_t* cr, double height) {
+    for (int s = 0; s < 5; ++s) {
+        cairo_save(cr);
+        cairo_translate(cr, s * 120, 0);
+        cairo_scale(cr, 1 / 6.0, 1 / 6.0);
+        Stage st(reg, cr, height * 6);
+        std::string p = "house" + std::to_string(s);
+        const std::string column[] = {p + "_sky_0.png", p + "_sky_1.png", "sky_2.png",
+                                      "sky_3.png",      "sky_4.png",      "sky_5.png",
+                                      "sky_6.png",      "sky_7.png",      "sky_7.png"};
+        double y = 0;
+        for (const std::string& img : column) {
+            st.put(img, 0, y, 0, 0);
+            y += kH;
+        }
+        st.put(p + "_floor.png", 0, 0, 0, 0);
+        cairo_restore(cr);
+    }
+}
+
 }  // namespace
 
 bool ScenePreview::write(const std::string& file) const {
-    // Three pictures: FILE (the towers), and FILE with "-home" and "-game" before its extension.
+    // Four pictures: FILE (the towers), and FILE with "-home", "-game" and "-sky" before its extension.
     std::string stem = file.size() > 4 && file.compare(file.size() - 4, 4, ".png") == 0
                            ? file.substr(0, file.size() - 4)
                            : file;
@@ -205,7 +226,11 @@ bool ScenePreview::write(const std::string& file) const {
     ok = home.writePng(stem + "-home.png") && ok;
     Canvas game(static_cast<int>(kW), static_cast<int>(kH));
     gameScreen(registry_, game.cr());
-    return game.writePng(stem + "-game.png") && ok;
+    ok = game.writePng(stem + "-game.png") && ok;
+    double skyHeight = 9 * kH / 6;
+    Canvas sky(5 * 120, static_cast<int>(skyHeight));
+    skyColumns(registry_, sky.cr(), skyHeight);
+    return sky.writePng(stem + "-sky.png") && ok;
 }
 
 }  // namespace content

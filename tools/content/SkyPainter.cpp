@@ -133,20 +133,25 @@ void SkyPainter::registerAll(ImageRegistry& reg) {
                 stars(c.cr(), c.width(), c.height(), 44, 160, 0.95, 0.1);
                 moon(c.cr(), 150, 420, 46);
             }));
-    // Deep night with a faint aurora.
+    // Deep night with a soft aurora: wavy curtains that fade out at both edges.
     reg.add("images/sky_5.png", sky(5, [](Canvas& c) {
                 cairo_t* cr = c.cr();
+                const Color tints[] = {hex(0x6dffc8), hex(0x7fd8ff), hex(0xb48cff)};
+                // Each curtain is many faint overlapping ribbons, so its edges fade instead of cutting off.
                 for (int band = 0; band < 3; ++band) {
-                    cairo_new_path(cr);
-                    double y0 = 620 + band * 40;
-                    cairo_move_to(cr, 0, y0);
-                    for (int x = 0; x <= 640; x += 20)
-                        cairo_line_to(cr, x, y0 + 60 * std::sin(x / 120.0 + band) - 30 * band);
-                    cairo_line_to(cr, 640, y0 + 140);
-                    cairo_line_to(cr, 0, y0 + 140);
-                    cairo_close_path(cr);
-                    Paint::vgradient(cr, y0 - 100, y0 + 140, hex(0x6dffc8, 0.0), hex(0x6dffc8, 0.12));
-                    cairo_fill(cr);
+                    double y0 = 560 + band * 70;
+                    auto wave = [band](double x) {
+                        return 50 * std::sin(x / 110.0 + band * 1.7) + 18 * std::sin(x / 41.0);
+                    };
+                    for (int k = 0; k < 14; ++k) {
+                        double top = y0 + k * 9, bottom = top + 46;
+                        cairo_new_path(cr);
+                        cairo_move_to(cr, 0, top + wave(0));
+                        for (int x = 10; x <= 640; x += 10) cairo_line_to(cr, x, top + wave(x));
+                        for (int x = 640; x >= 0; x -= 10) cairo_line_to(cr, x, bottom + wave(x) * 0.8);
+                        cairo_close_path(cr);
+                        Paint::fill(cr, tints[band].withAlpha(0.035));
+                    }
                 }
                 stars(cr, c.width(), c.height(), 55, 260, 1.0, 0.6);
             }));
