@@ -81,6 +81,7 @@ public:
     float getLineHeight() const { return lineHeight_; }
 
     void draw(Renderer* renderer, const AffineTransform& transform) override;
+    std::string describeContent() const override { return text_; }
 
 private:
     // A glyph quad in the label's own box: where it goes (bottom-left origin) and what it shows.

@@ -126,6 +126,11 @@ bool Sprite::isFrameDisplayed(SpriteFrame* frame) const {
     return frame && frame->getTexture() == texture_.get() && frame->getRect() == rect_;
 }
 
+std::string Sprite::describeContent() const {
+    if (!texture_) return {};
+    return texture_->getKey().empty() ? texture_->getPath() : texture_->getKey();
+}
+
 Quad Sprite::makeQuad(const AffineTransform& transform) const {
     Quad quad;
     float w = contentSize_.width, h = contentSize_.height;

@@ -64,6 +64,8 @@ public:
     const BlendFunc& getBlendFunc() const { return blend_; }
 
     void draw(Renderer* renderer, const AffineTransform& transform) override;
+    // The image's cache key or file, for scene dumps.
+    std::string describeContent() const override;
 
     // The quad the sprite draws, before any culling: world corners, texture coordinates with the flips,
     // premultiplied colour. Progress timers and batch-like nodes build on it.

@@ -38,6 +38,9 @@ public:
     const Image& getImage() const { return image_; }
     // The file it came from, "" for generated textures.
     const std::string& getPath() const { return path_; }
+    // The texture-cache key it was first stored under ("images/gear.png"), "" when never cached.
+    const std::string& getKey() const { return key_; }
+    void setKey(const std::string& key) { key_ = key; }
 
     // Linear filtering (the default) or nearest-pixel sampling for pixel art and bitmap text.
     void setAntiAliasTexParameters() { antiAlias_ = true; }
@@ -51,6 +54,7 @@ public:
 private:
     Image image_;
     std::string path_;
+    std::string key_;
     bool antiAlias_ = true;
     std::unique_ptr<TextureHandle> handle_;
 };

@@ -36,6 +36,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
         reportOnce("cannot decode image", full);
         return nullptr;
     }
+    texture->setKey(path);
     textures_[path] = texture;
     return texture.get();
 }
@@ -44,6 +45,7 @@ Texture2D* TextureCache::addImage(Image image, const std::string& key) {
     RefPtr<Texture2D> texture(new Texture2D());
     texture->release();
     if (!texture->initWithImage(std::move(image))) return nullptr;
+    texture->setKey(key);
     textures_[key] = texture;
     return texture.get();
 }

@@ -1,0 +1,34 @@
+// Runs the application: window or headless surface, GL or null renderer, the frame loop and input. The
+// game's main() parses its command line into PlatformOptions and calls runApplication.
+#pragma once
+
+#include <string>
+
+#include "engine/scene/Application.h"
+
+namespace vt {
+
+struct PlatformOptions {
+    // Frame size in pixels; 0 × 0 fits the 640 × 1136 design to the desktop (headless: exactly 640 × 1136).
+    int windowWidth = 0, windowHeight = 0;
+    // SDL's offscreen video driver: a real GL context and no display, exact 1/60 s frames, no pacing.
+    bool headless = false;
+    // No SDL video and no GL at all: the null renderer (headless implied).
+    bool noGL = false;
+    // Quit after this many frames; 0 runs until the window closes or requestQuit.
+    int frames = 0;
+    // A PNG of the last frame, written before quitting (needs GL).
+    std::string screenshot;
+    // The statistics overlay (fps, draw calls, nodes), as Director::setDisplayStats(true) after launch.
+    bool stats = false;
+};
+
+// The process's exit code: 0, or 1 when the window, GL or the application's launch failed.
+int runApplication(Application& app, const PlatformOptions& options);
+
+// While running. A screenshot of the next frame drawn (reported and skipped without GL).
+void requestScreenshot(const std::string& path);
+// Ends the loop after the current frame; runApplication then returns the code.
+void requestQuit(int exitCode = 0);
+
+}  // namespace vt

@@ -1,0 +1,44 @@
+#include "engine/platform/null/NullPlatform.h"
+
+#include <cstdio>
+
+#include "engine/platform/PlatformLoop.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/HeadlessRunner.h"
+#include "engine/scene/Renderer.h"
+
+namespace vt {
+
+int NullPlatform::run(Application& app, const PlatformOptions& options) {
+    Director* director = Director::getInstance();
+    director->setRenderer(nullptr);
+    int w = options.windowWidth > 0 ? options.windowWidth : 640;
+    int h = options.windowHeight > 0 ? options.windowHeight : 1136;
+    director->getView()->setFrameSize(static_cast<float>(w), static_cast<float>(h));
+    app.initGLContextAttrs();
+    if (!app.applicationDidFinishLaunching()) {
+        std::fprintf(stderr, "vt: the application did not start\n");
+        return 1;
+    }
+    if (options.stats) director->setDisplayStats(true);
+    PlatformLoop& loop = PlatformLoop::get();
+    bool warned = false;
+    auto screenshotsNeedGL = [&](size_t count) {
+        if (count && !warned) std::fprintf(stderr, "vt: screenshots need GL; not written in a GL-less run\n");
+        warned = warned || count;
+    };
+    for (int frame = 0; !loop.quitRequested() && (options.frames <= 0 || frame < options.frames); ++frame) {
+        director->mainLoop(static_cast<float>(HeadlessRunner::kFrame));
+        screenshotsNeedGL(loop.takeScreenshots().size());
+    }
+    screenshotsNeedGL(options.screenshot.empty() ? 0 : 1);
+    if (director->isDisplayStats()) {
+        const FrameStats& s = director->getRenderer()->lastFrameStats();
+        std::printf("frames %llu, last frame: %u nodes, %u quads\n",
+                    static_cast<unsigned long long>(director->getTotalFrames()), s.nodes, s.quads);
+    }
+    director->reset();
+    return loop.exitCode();
+}
+
+}  // namespace vt
