@@ -14,8 +14,17 @@
 namespace vt {
 namespace {
 // Fonts stay open for the run: labels are rebuilt often and opening a font is costly.
+struct FontCache {
+    ~FontCache() {
+        for (auto& [key, font] : fonts)
+            if (font) TTF_CloseFont(font);
+    }
+    std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+};
+
 TTF_Font* openFont(const std::string& file, int pixelSize) {
-    static std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+    static FontCache cache;
+    auto& fonts = cache.fonts;
     static std::set<std::string> reported;
     if (file.empty()) return nullptr;
     if (!TTF_WasInit() && TTF_Init() != 0) {
