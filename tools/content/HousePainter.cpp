@@ -323,20 +323,28 @@ void transitionFloor(Canvas& c, const Style& st, int idx) {
             break;
         }
         case Adobe: {
-            // A stepped pueblo parapet.
-            Paint::polygon(cr, {{4, roofBottom},
-                                {4, roofBottom - 16},
-                                {nx0 - 14, roofBottom - 16},
-                                {nx0 - 14, roofTop + 10},
-                                {nx1 + 14, roofTop + 10},
-                                {nx1 + 14, roofBottom - 16},
-                                {w - 4, roofBottom - 16},
-                                {w - 4, roofBottom}});
+            // A stepped pueblo parapet (the texture uses the path, so the outline is traced again).
+            auto parapet = [&] {
+                Paint::polygon(cr, {{4, roofBottom},
+                                    {4, roofBottom - 16},
+                                    {nx0 - 14, roofBottom - 16},
+                                    {nx0 - 14, roofTop + 10},
+                                    {nx1 + 14, roofTop + 10},
+                                    {nx1 + 14, roofBottom - 16},
+                                    {w - 4, roofBottom - 16},
+                                    {w - 4, roofBottom}});
+            };
+            parapet();
             cairo_save(cr);
-            cairo_clip_preserve(cr);
+            cairo_clip(cr);
             wallTexture(cr, st, 0, 0, w, roofBottom, 200 + idx);
             cairo_restore(cr);
+            parapet();
             Paint::stroke(cr, pal::ink, kLine);
+            for (double bx = nx0 - 2; bx < nx1 + 4; bx += 30) {
+                Paint::roundRect(cr, bx - 4, roofTop + 16, 9, 7, 2);
+                Paint::fillStroke(cr, hex(0x8a5a3a), pal::ink, 1.8);
+            }
             for (double bx : {18.0, w - 18}) {
                 Paint::roundRect(cr, bx - 5, roofBottom - 12, 10, 7, 2);
                 Paint::fillStroke(cr, hex(0x8a5a3a), pal::ink, 1.8);
@@ -344,10 +352,14 @@ void transitionFloor(Canvas& c, const Style& st, int idx) {
             break;
         }
         default: {
-            Paint::polygon(
-                cr, {{2, roofBottom + 2}, {nx0 - 4, roofTop}, {nx1 + 4, roofTop}, {w - 2, roofBottom + 2}});
+            auto roof = [&] {
+                Paint::polygon(
+                    cr,
+                    {{2, roofBottom + 2}, {nx0 - 4, roofTop}, {nx1 + 4, roofTop}, {w - 2, roofBottom + 2}});
+            };
+            roof();
             cairo_save(cr);
-            cairo_clip_preserve(cr);
+            cairo_clip(cr);
             Paint::vgradient(cr, roofTop, roofBottom, st.roof.shade(1.15), st.roof.shade(0.9));
             cairo_paint(cr);
             // Tile rows.
@@ -359,6 +371,7 @@ void transitionFloor(Canvas& c, const Style& st, int idx) {
                 }
             }
             cairo_restore(cr);
+            roof();
             Paint::stroke(cr, pal::ink, kLine);
             if (st.pattern == Candy) {
                 // Icing along the eaves.

@@ -6,6 +6,7 @@
 
 #include "ImageSizes.h"
 #include "Paint.h"
+#include "SoundLibrary.h"
 
 namespace content {
 
@@ -211,7 +212,7 @@ void skyColumns(const ImageRegistry& reg, cairo_t* cr, double height) {
 }  // namespace
 
 bool ScenePreview::write(const std::string& file) const {
-    // Four pictures: FILE (the towers), and FILE with "-home", "-game" and "-sky" before its extension.
+    // FILE (the towers), and beside it FILE with "-home", "-game", "-sky" and "-sounds" before ".png".
     std::string stem = file.size() > 4 && file.compare(file.size() - 4, 4, ".png") == 0
                            ? file.substr(0, file.size() - 4)
                            : file;
@@ -230,7 +231,8 @@ bool ScenePreview::write(const std::string& file) const {
     double skyHeight = 9 * kH / 6;
     Canvas sky(5 * 120, static_cast<int>(skyHeight));
     skyColumns(registry_, sky.cr(), skyHeight);
-    return sky.writePng(stem + "-sky.png") && ok;
+    ok = sky.writePng(stem + "-sky.png") && ok;
+    return SoundLibrary::waveformSheet(stem + "-sounds.png") && ok;
 }
 
 }  // namespace content

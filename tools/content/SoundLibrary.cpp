@@ -1,14 +1,18 @@
 // Every sound of the game, synthesised in code and encoded as MP3.
 #include "SoundLibrary.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <thread>
 #include <vector>
 
+#include "Canvas.h"
 #include "Mp3Encoder.h"
+#include "Paint.h"
 #include "Rng.h"
 #include "Synth.h"
 
@@ -146,8 +150,8 @@ Synth wings() {
 Synth cheer() {
     Synth s(2.4);
     Rng rng(77);
-    s.noise(0, 2.3, 0.5, 0.12, 0.1, {0.25, 0.9, 0.4}, 20);
-    s.noise(0, 2.3, 0.2, 0.3, 0.3, {0.3, 0.8, 0.4}, 21, true);
+    s.noise(0, 2.3, 1.3, 0.12, 0.1, {0.25, 0.9, 0.4}, 20);
+    s.noise(0, 2.3, 0.25, 0.3, 0.3, {0.3, 0.8, 0.4}, 21, true);
     for (int i = 0; i < 16; ++i) {
         double f = rng.range(380, 900), start = rng.range(0, 0.9), len = rng.range(0.4, 0.8);
         s.tone(start, len, f, f * rng.range(1.15, 1.45), 0.06, Wave::Triangle, {0.05, 0.4, 0.1}, 6, 0.02);
@@ -166,7 +170,7 @@ Synth cheer() {
 Synth collapse() {
     Synth s(1.7);
     Rng rng(88);
-    s.noise(0, 1.65, 1.0, 0.035, 0.02, {0.02, 0.6, 0.2}, 40);
+    s.noise(0, 1.65, 3.0, 0.035, 0.02, {0.02, 0.6, 0.2}, 40);
     for (double t : {0.0, 0.22, 0.5, 0.85})
         s.tone(t, 0.4, 110, 38, 0.7, Wave::Sine, pluck(0.12, 0.002, 0.05));
     for (int i = 0; i < 26; ++i) {
@@ -191,10 +195,11 @@ Synth getCoin() {
 
 Synth thunder() {
     Synth s(3.2);
-    s.noise(0, 0.35, 1.0, 0.9, 0.4, pluck(0.07, 0.001), 60);
-    s.noise(0.05, 3.1, 1.0, 0.03, 0.015, {0.1, 1.0, 0.4}, 61);
-    s.noise(0.5, 2.6, 0.7, 0.025, 0.015, {0.3, 0.8, 0.4}, 62);
-    s.noise(1.2, 1.9, 0.5, 0.02, 0.012, {0.2, 0.6, 0.4}, 63);
+    // A sharp crack, then rolling rumbles (low-passed noise is quiet, hence the large amplitudes).
+    s.noise(0, 0.35, 0.6, 0.9, 0.4, pluck(0.07, 0.001), 60);
+    s.noise(0.05, 3.1, 4.5, 0.03, 0.015, {0.1, 1.0, 0.4}, 61);
+    s.noise(0.5, 2.6, 4.0, 0.025, 0.015, {0.3, 0.8, 0.4}, 62);
+    s.noise(1.2, 1.9, 3.0, 0.02, 0.012, {0.2, 0.6, 0.4}, 63);
     s.normalize(0.95);
     return s;
 }
@@ -268,13 +273,14 @@ Synth music() {
         for (int bar = 0; bar < 4; ++bar) {
             const int* c = ch[bar];
             double barStart = (base + bar * 4) * kBeat;
-            // Bass: root on the beats, the fifth on the off-beat of beat 4.
+            // Bass: root on the beats, the fifth on the off-beat of beat 4; high enough for phone speakers.
             for (int b = 0; b < 4; ++b) {
-                double f = midi(c[0] - 24);
-                s.tone(barStart + b * kBeat, kBeat * 0.9, f, f, 0.3, Wave::Triangle, pluck(0.25));
+                double f = midi(c[0] - 12);
+                s.tone(barStart + b * kBeat, kBeat * 0.9, f, f, 0.26, Wave::Triangle, pluck(0.25));
+                s.tone(barStart + b * kBeat, kBeat * 0.6, f * 2, f * 2, 0.05, Wave::Sine, pluck(0.1));
             }
-            double fifth = midi(c[2] - 24);
-            s.tone(barStart + 3.5 * kBeat, kBeat * 0.45, fifth, fifth, 0.22, Wave::Triangle, pluck(0.12));
+            double fifth = midi(c[2] - 12);
+            s.tone(barStart + 3.5 * kBeat, kBeat * 0.45, fifth, fifth, 0.2, Wave::Triangle, pluck(0.12));
             // Plucked chord arpeggio in eighths.
             const int order[8] = {0, 1, 2, 1, 0, 1, 2, 1};
             for (int e = 0; e < 8; ++e) {
@@ -314,8 +320,9 @@ struct Sound {
 
 }  // namespace
 
-bool SoundLibrary::writeAll(const std::string& outDir, unsigned threads) {
-    const std::vector<Sound> sounds = {
+namespace {
+std::vector<Sound> catalogue() {
+    return {
         {"music/effect_button.mp3", button, false},
         {"music/effect_coin.mp3", coin, false},
         {"music/effect_drop.mp3", drop, false},
@@ -337,6 +344,52 @@ bool SoundLibrary::writeAll(const std::string& outDir, unsigned threads) {
         {"external/effect/tv/Rewind_stop.mp3", rewindStop, false},
         {"music/music_bg.mp3", music, true},
     };
+}
+}  // namespace
+
+bool SoundLibrary::waveformSheet(const std::string& file) {
+    const std::vector<Sound> sounds = catalogue();
+    constexpr int kRow = 60, kWidth = 1600, kLabel = 260;
+    Canvas sheet(kWidth, kRow * static_cast<int>(sounds.size()));
+    cairo_t* cr = sheet.cr();
+    Paint::color(cr, hex(0x1d2233));
+    cairo_paint(cr);
+    for (size_t i = 0; i < sounds.size(); ++i) {
+        Synth synth = sounds[i].make();
+        const auto& smp = synth.samples();
+        double seconds = static_cast<double>(smp.size()) / Synth::kRate;
+        // Effects on a 4 s scale, the music on its own length.
+        double span = seconds > 4 ? seconds : 4.0;
+        double y0 = i * kRow, mid = y0 + kRow / 2.0, plot = kWidth - kLabel - 10;
+        int columns = static_cast<int>(plot * seconds / span);
+        for (int x = 0; x < columns; ++x) {
+            size_t a = static_cast<size_t>(x * smp.size() / std::max(1, columns)),
+                   b = std::min(smp.size(), a + smp.size() / std::max(1, columns) + 1);
+            double peak = 0, sum = 0;
+            for (size_t k = a; k < b; ++k) {
+                peak = std::max(peak, static_cast<double>(std::abs(smp[k])));
+                sum += smp[k] * smp[k];
+            }
+            double rms = b > a ? std::sqrt(sum / (b - a)) : 0;
+            cairo_rectangle(cr, kLabel + x, mid - peak * kRow * 0.45, 1, 2 * peak * kRow * 0.45);
+            Paint::fill(cr, peak > 0.99 ? pal::red : hex(0x4cc3ff));
+            cairo_rectangle(cr, kLabel + x, mid - rms * kRow * 0.45, 1, 2 * rms * kRow * 0.45);
+            Paint::fill(cr, pal::gold);
+        }
+        TextStyle t;
+        t.face = Face::Regular;
+        t.size = 13;
+        t.fill = pal::white;
+        t.maxWidth = kLabel - 10;
+        char label[128];
+        std::snprintf(label, sizeof label, "%s  %.2f s", sounds[i].path, seconds);
+        Paint::text(cr, label, kLabel / 2.0, mid, t);
+    }
+    return sheet.writePng(file);
+}
+
+bool SoundLibrary::writeAll(const std::string& outDir, unsigned threads) {
+    const std::vector<Sound> sounds = catalogue();
     std::atomic<size_t> next{0};
     std::atomic<bool> ok{true};
     auto worker = [&] {
