@@ -30,8 +30,6 @@ constexpr GlyphBits kGlyphs[] = {
 };
 constexpr int kCell = 6;     // glyph width plus a column of space, in font pixels
 constexpr int kLine = 9;     // line height in font pixels
-constexpr float kPixel = 3;  // design units per font pixel
-constexpr float kMargin = 8;
 
 int glyphIndex(char ch) {
     for (size_t i = 0; i < std::size(kGlyphs); ++i)
@@ -83,7 +81,10 @@ void StatsOverlay::draw(Renderer* renderer, const AffineTransform& transform) {
     }
     size_t widest = 0;
     for (const auto& line : lines) widest = std::max(widest, line.size());
-    Vec2 origin = Director::getInstance()->getVisibleOrigin() + Vec2(kMargin, kMargin);
+    // Three font pixels a design unit on the 640-wide design, and as much of the screen on any other.
+    Director* director = Director::getInstance();
+    const float kPixel = director->getVisibleSize().width * 3 / 640, kMargin = 3 * kPixel;
+    Vec2 origin = director->getVisibleOrigin() + Vec2(kMargin, kMargin);
     Size box{static_cast<float>(widest * kCell + 2) * kPixel,
              static_cast<float>(lines.size() * kLine + 1) * kPixel};
     renderer->drawSolidQuad(transform * AffineTransform::translation(origin.x, origin.y), box,

@@ -1,0 +1,212 @@
+// The platform: SDL input converted to design-unit touches and key codes, the default window size, and
+// whole runs of an application headless with GL (offscreen driver) and without GL.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListener.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/sdl/SdlInput.h"
+#include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/render/Image.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "support/EngineFixture.h"
+
+namespace vt::testing {
+namespace {
+
+class InputTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        if (!SDL_getenv("SDL_VIDEODRIVER")) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        // A window half the design's size: one pixel is two design units.
+        window_ = SDL_CreateWindow("input", 0, 0, 320, 568, SDL_WINDOW_HIDDEN);
+        ASSERT_NE(window_, nullptr) << SDL_GetError();
+        Director::getInstance()->getView()->setFrameSize(320, 568);
+        auto* touches = EventListenerTouchOneByOne::create();
+        touches->onTouchBegan = [this](Touch* t, Event*) { return record("began", t), true; };
+        touches->onTouchMoved = [this](Touch* t, Event*) { record("moved", t); };
+        touches->onTouchEnded = [this](Touch* t, Event*) { record("ended", t); };
+        touches->onTouchCancelled = [this](Touch* t, Event*) { record("cancelled", t); };
+        auto* keys = EventListenerKeyboard::create();
+        keys->onKeyPressed = [this](KeyCode key, Event*) { keys_.push_back(static_cast<int>(key)); };
+        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches,
+                                                                                              scene());
+        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, scene());
+    }
+    void TearDown() override {
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        EngineFixture::TearDown();
+    }
+    void record(const char* phase, Touch* touch) {
+        log_.push_back(std::string(phase) + " " + std::to_string(touch->getId()) + " " +
+                       std::to_string(static_cast<int>(touch->getLocation().x)) + "," +
+                       std::to_string(static_cast<int>(touch->getLocation().y)));
+    }
+    SDL_Event mouse(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x, e.motion.y = y, e.motion.which = 0;
+        } else {
+            e.button.x = x, e.button.y = y, e.button.button = SDL_BUTTON_LEFT, e.button.which = 0;
+        }
+        return e;
+    }
+    SDL_Window* window_ = nullptr;
+    SdlInput input_;
+    std::vector<std::string> log_;
+    std::vector<int> keys_;
+};
+
+TEST_F(InputTest, MouseAndFingersBecomeTouchesInDesignUnits) {
+    for (SDL_Event e : {mouse(SDL_MOUSEBUTTONDOWN, 160, 284), mouse(SDL_MOUSEMOTION, 0, 0),
+                        mouse(SDL_MOUSEBUTTONUP, 0, 568)})
+        EXPECT_TRUE(input_.handle(e, window_));
+    SDL_Event synthetic = mouse(SDL_MOUSEBUTTONDOWN, 10, 10);
+    synthetic.button.which = SDL_TOUCH_MOUSEID;  // SDL's mouse copy of a finger: the finger counts, not this
+    input_.handle(synthetic, window_);
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.fingerId = 77;
+    finger.tfinger.x = 0.25f, finger.tfinger.y = 0.5f;
+    input_.handle(finger, window_);
+    step();
+    input_.cancelAll();
+    step();
+    EXPECT_EQ(log_, (std::vector<std::string>{"began 0 320,568", "moved 0 0,1136", "ended 0 0,0",
+                                              "began 1 160,568", "cancelled 1 160,568"}));
+}
+
+TEST_F(InputTest, EscapeBackspaceAndAndroidBackAreTheBackKey) {
+    struct {
+        SDL_Keycode key;
+        KeyCode code;
+    } table[] = {{SDLK_ESCAPE, KeyCode::BACK}, {SDLK_BACKSPACE, KeyCode::BACK}, {SDLK_AC_BACK, KeyCode::BACK},
+                 {SDLK_MENU, KeyCode::MENU},   {SDLK_RETURN, KeyCode::ENTER},   {SDLK_a, KeyCode::NONE}};
+    for (auto row : table) EXPECT_EQ(SdlInput::mapKey(row.key), row.code) << row.key;
+    EXPECT_EQ(static_cast<int>(KeyCode::BACK), 6);
+    SDL_Event press{};
+    press.type = SDL_KEYDOWN;
+    press.key.keysym.sym = SDLK_ESCAPE;
+    input_.handle(press, window_);
+    press.key.repeat = 1;  // auto-repeat is not another press
+    input_.handle(press, window_);
+    step();
+    EXPECT_EQ(keys_, std::vector<int>{6});
+}
+
+TEST(WindowSizeTest, TheDesignFitsTheDesktopWithItsAspectKept) {
+    struct {
+        int usableW, usableH, w, h;
+    } table[] = {
+        {1904, 1032, 581, 1032}, {3840, 2112, 640, 1136}, {800, 600, 338, 600}, {500, 2000, 500, 888}};
+    for (auto row : table) {
+        int w = 0, h = 0;
+        SdlPlatform::fitDesign(row.usableW, row.usableH, w, h);
+        EXPECT_EQ(w, row.w) << row.usableW << "x" << row.usableH;
+        EXPECT_EQ(h, row.h) << row.usableW << "x" << row.usableH;
+    }
+}
+
+// An application that counts its frames and can quit itself.
+class CountingApp : public Application {
+public:
+    bool applicationDidFinishLaunching() override {
+        ++launches;
+        Director* director = Director::getInstance();
+        director->getView()->setTitle("Vantorra");
+        director->setViewCreated();
+        director->getView()->setDesignResolutionSize(100, 100, ResolutionPolicy::NO_BORDER);
+        Scene* scene = Scene::create();
+        scene->addChild(LayerColor::create({255, 0, 0, 255}, 100, 100));
+        scene->schedule([this](float dt) { ++frames, time += dt; }, 0, "count");
+        if (onScene) onScene(scene);
+        director->runWithScene(scene);
+        return succeed;
+    }
+    int launches = 0, frames = 0;
+    double time = 0;
+    bool succeed = true;
+    std::function<void(Scene*)> onScene;
+};
+
+class RunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Director::getInstance()->reset();
+        dir_ = std::filesystem::temp_directory_path() / ("vt_platform_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override {
+        Director::getInstance()->reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+    std::string path(const char* name) const { return (dir_ / name).string(); }
+    std::filesystem::path dir_;
+};
+
+TEST_F(RunTest, HeadlessRunsExactFramesAndWritesTheLastOne) {
+    CountingApp app;
+    PlatformOptions options;
+    options.headless = true;
+    options.windowWidth = 90, options.windowHeight = 160;
+    options.frames = 12;
+    options.screenshot = path("last.png");
+    options.stats = true;
+    EXPECT_EQ(runApplication(app, options), 0);
+    EXPECT_EQ(app.launches, 1);
+    EXPECT_EQ(app.frames, 12);
+    EXPECT_NEAR(app.time, 12.0 / 60, 1e-6);
+    Image shot;
+    ASSERT_TRUE(shot.loadFile(options.screenshot));
+    EXPECT_EQ(shot.width(), 90);
+    EXPECT_EQ(shot.height(), 160);
+    // The red layer fills the frame (the 100 × 100 design cropped to 9:16); the overlay sits bottom-left.
+    Color4B top = shot.pixel(45, 5);
+    EXPECT_EQ(top.r, 255);
+    EXPECT_EQ(top.g, 0);
+}
+
+TEST_F(RunTest, WithoutGLTheGameStillRunsAndARequestedQuitEndsIt) {
+    CountingApp app;
+    app.onScene = [](Scene* scene) {
+        scene->runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create([] { requestQuit(3); })));
+    };
+    PlatformOptions options;
+    options.headless = true;
+    options.noGL = true;
+    options.screenshot = path("none.png");
+    EXPECT_EQ(runApplication(app, options), 3);
+    EXPECT_EQ(app.frames, 30);
+    EXPECT_FALSE(std::filesystem::exists(options.screenshot));
+}
+
+TEST_F(RunTest, AFailedLaunchExitsWithOne) {
+    CountingApp app;
+    app.succeed = false;
+    PlatformOptions options;
+    options.headless = true;
+    options.frames = 5;
+    EXPECT_EQ(runApplication(app, options), 1);
+    options.noGL = true;
+    EXPECT_EQ(runApplication(app, options), 1);
+    EXPECT_EQ(app.frames, 0);
+}
+
+}  // namespace
+}  // namespace vt::testing
