@@ -138,6 +138,15 @@ public:
         director->runWithScene(scene);
         return succeed;
     }
+    void applicationDidEnterBackground() override {
+        hooks.push_back("background");
+        Director::getInstance()->stopAnimation();
+    }
+    void applicationWillEnterForeground() override {
+        hooks.push_back("foreground");
+        Director::getInstance()->startAnimation();
+    }
+    std::vector<std::string> hooks;
     int launches = 0, frames = 0;
     double time = 0;
     bool succeed = true;
@@ -194,6 +203,26 @@ TEST_F(RunTest, WithoutGLTheGameStillRunsAndARequestedQuitEndsIt) {
     EXPECT_EQ(runApplication(app, options), 3);
     EXPECT_EQ(app.frames, 30);
     EXPECT_FALSE(std::filesystem::exists(options.screenshot));
+}
+
+TEST_F(RunTest, MinimisingAndRestoringCallTheBackgroundHooks) {
+    CountingApp app;
+    app.onScene = [](Scene* scene) {
+        scene->runAction(
+            Sequence::create(DelayTime::create(0.1f), CallFunc::create([] {
+                                 for (Uint8 what : {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}) {
+                                     SDL_Event e{};
+                                     e.type = SDL_WINDOWEVENT;
+                                     e.window.event = what;
+                                     SDL_PushEvent(&e);
+                                 }
+                             })));
+    };
+    PlatformOptions options;
+    options.headless = true;
+    options.frames = 20;
+    EXPECT_EQ(runApplication(app, options), 0);
+    EXPECT_EQ(app.hooks, (std::vector<std::string>{"background", "foreground"}));
 }
 
 TEST_F(RunTest, AFailedLaunchExitsWithOne) {
