@@ -15,7 +15,7 @@ namespace content {
 
 namespace {
 
-struct FontSpec {
+struct FontLook {
     const char* name;
     Face face;
     double size;
@@ -26,7 +26,7 @@ struct FontSpec {
 
 // Sizes follow where the labels sit: the purse and prices (coin), the result panel's score and best, the
 // floor-skip number, the mini-game's score boxes and tiles (four digits fit a 130 tile), the rank badge.
-const FontSpec kFonts[] = {
+const FontLook kFonts[] = {
     {"coin", Face::Bold, 30, pal::white, hex(0xfff0c0), pal::ink, 3, 2, 256},
     {"score", Face::Bold, 104, pal::white, hex(0xffd66b), pal::ink, 7, 5, 1024},
     {"best", Face::Bold, 50, hex(0xffd23f), hex(0xff9f1c), pal::ink, 4, 3, 512},
@@ -49,7 +49,7 @@ int nextPow2(int v) {
     return p;
 }
 
-bool writeFont(const FontSpec& f, const std::filesystem::path& dir) {
+bool writeFont(const FontLook& f, const std::filesystem::path& dir) {
     // Measure every glyph with its outline and shadow.
     Canvas probe(8, 8);
     cairo_t* pcr = probe.cr();
@@ -175,7 +175,7 @@ bool BitmapFontWriter::writeAll(const std::string& outDir) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     bool ok = true;
-    for (const FontSpec& f : kFonts) ok = writeFont(f, dir) && ok;
+    for (const FontLook& f : kFonts) ok = writeFont(f, dir) && ok;
     return ok;
 }
 
