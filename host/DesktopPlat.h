@@ -38,6 +38,11 @@ public:
     // Game seconds for the host log; Director::getTotalTime by default.
     void setClock(std::function<double()> clock);
 
+    // A callback from the host, delivered as its own are (later, on the main thread, logged): scripted runs.
+    void postCallback(int type, const std::string& payload, float delay = 0) {
+        sendCallback(type, payload, delay);
+    }
+
     // The demo's player and its friends.
     static constexpr const char* kPlayerUid = "100000";
 

@@ -2,6 +2,7 @@
 // game's main() parses its command line into PlatformOptions and calls runApplication.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/scene/Application.h"
@@ -21,6 +22,8 @@ struct PlatformOptions {
     std::string screenshot;
     // The statistics overlay (fps, draw calls, nodes), as Director::setDisplayStats(true) after launch.
     bool stats = false;
+    // Called before every frame that is stepped, with the input already queued (scripted runs).
+    std::function<void()> beforeFrame;
 };
 
 // The process's exit code: 0, or 1 when the window, GL or the application's launch failed.

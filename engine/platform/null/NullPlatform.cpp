@@ -28,6 +28,8 @@ int NullPlatform::run(Application& app, const PlatformOptions& options) {
         warned = warned || count;
     };
     for (int frame = 0; !loop.quitRequested() && (options.frames <= 0 || frame < options.frames); ++frame) {
+        if (options.beforeFrame) options.beforeFrame();
+        if (loop.quitRequested()) break;
         director->mainLoop(static_cast<float>(HeadlessRunner::kFrame));
         screenshotsNeedGL(loop.takeScreenshots().size());
     }

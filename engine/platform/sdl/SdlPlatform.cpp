@@ -180,6 +180,7 @@ int SdlPlatform::run(Application& app, const PlatformOptions& options) {
         }
         float dt = options.headless ? static_cast<float>(HeadlessRunner::kFrame)
                                     : static_cast<float>(std::clamp(real, 0.0, kMaxFrameTime));
+        if (options.beforeFrame) options.beforeFrame();
         director->mainLoop(dt);
         ++frames;
         if (director->isDisplayStats() && overlay) {
