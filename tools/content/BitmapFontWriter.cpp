@@ -36,10 +36,7 @@ const FontLook kFonts[] = {
     {"rank_num", Face::Bold, 20, pal::white, pal::white, pal::ink, 2, 1, 256},
 };
 
-struct Glyph {
-    unsigned char ch;
-    int x = 0, y = 0, w = 0, h = 0;  // cell on the page
-    int xoffset = 0, yoffset = 0, xadvance = 0;
+struct Glyph : BitmapFont::Glyph {
     double originX = 0, originY = 0;  // pen position inside the cell
 };
 
@@ -49,7 +46,7 @@ int nextPow2(int v) {
     return p;
 }
 
-bool writeFont(const FontLook& f, const std::filesystem::path& dir) {
+std::unique_ptr<BitmapFont> buildFont(const FontLook& f) {
     // Measure every glyph with its outline and shadow.
     Canvas probe(8, 8);
     cairo_t* pcr = probe.cr();
@@ -101,10 +98,10 @@ bool writeFont(const FontLook& f, const std::filesystem::path& dir) {
         shelf = std::max(shelf, g.h);
     }
     int pageHeight = nextPow2(y + shelf + 1);
-    Canvas page(f.pageWidth, pageHeight);
+    auto page = std::make_unique<Canvas>(f.pageWidth, pageHeight);
     for (const Glyph& g : glyphs) {
         if (g.w == 0) continue;
-        cairo_t* cr = page.cr();
+        cairo_t* cr = page->cr();
         cairo_save(cr);
         cairo_rectangle(cr, g.x, g.y, g.w, g.h);
         cairo_clip(cr);
@@ -125,9 +122,18 @@ bool writeFont(const FontLook& f, const std::filesystem::path& dir) {
         Paint::text(cr, s, penX + e.x_bearing + e.width / 2, penY + e.y_bearing + e.height / 2, st);
         cairo_restore(cr);
     }
-    std::string pageName = std::string(f.name) + ".png";
-    if (!page.writePng((dir / pageName).string())) return false;
+    std::vector<BitmapFont::Glyph> out;
+    for (Glyph& g : glyphs) {
+        if (g.w) g.yoffset += base;
+        out.push_back(g);
+    }
+    return std::make_unique<BitmapFont>(f.name, lineHeight, base, std::move(page), std::move(out));
+}
 
+bool writeFont(const FontLook& f, const std::filesystem::path& dir) {
+    std::unique_ptr<BitmapFont> font = buildFont(f);
+    std::string pageName = std::string(f.name) + ".png";
+    if (!font->page().writePng((dir / pageName).string())) return false;
     std::string fnt;
     char line[256];
     std::snprintf(
@@ -139,17 +145,17 @@ bool writeFont(const FontLook& f, const std::filesystem::path& dir) {
     std::snprintf(line, sizeof line,
                   "common lineHeight=%d base=%d scaleW=%d scaleH=%d pages=1 packed=0 alphaChnl=0 redChnl=4 "
                   "greenChnl=4 blueChnl=4\n",
-                  lineHeight, base, f.pageWidth, pageHeight);
+                  font->lineHeight(), font->base(), font->page().width(), font->page().height());
     fnt += line;
     std::snprintf(line, sizeof line, "page id=0 file=\"%s\"\n", pageName.c_str());
     fnt += line;
-    std::snprintf(line, sizeof line, "chars count=%zu\n", glyphs.size());
+    std::snprintf(line, sizeof line, "chars count=%zu\n", font->glyphs().size());
     fnt += line;
-    for (const Glyph& g : glyphs) {
+    for (const BitmapFont::Glyph& g : font->glyphs()) {
         std::snprintf(
             line, sizeof line,
             "char id=%d x=%d y=%d width=%d height=%d xoffset=%d yoffset=%d xadvance=%d page=0 chnl=15\n",
-            g.ch, g.x, g.y, g.w, g.h, g.xoffset, g.w ? g.yoffset + base : 0, g.xadvance);
+            g.ch, g.x, g.y, g.w, g.h, g.xoffset, g.w ? g.yoffset : 0, g.xadvance);
         fnt += line;
     }
     std::filesystem::path fntPath = dir / (std::string(f.name) + ".fnt");
@@ -168,6 +174,12 @@ bool writeFont(const FontLook& f, const std::filesystem::path& dir) {
 
 const char* BitmapFontWriter::charset() {
     return " 0123456789+-x/:%.,!?ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+}
+
+std::unique_ptr<BitmapFont> BitmapFontWriter::build(const std::string& name) {
+    for (const FontLook& f : kFonts)
+        if (name == f.name) return buildFont(f);
+    return nullptr;
 }
 
 bool BitmapFontWriter::writeAll(const std::string& outDir) {

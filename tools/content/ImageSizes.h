@@ -122,8 +122,9 @@ inline constexpr auto kImageSizes = std::to_array<ImageSize>({
     {"images/tagtx_point.png", 220, 60},
     {"images/tagbg_speed.png", 250, 96},
     {"images/tagtx_speed.png", 220, 60},
-    {"images/tagbg_record.png", 250, 96},
-    {"images/tagtx_record.png", 220, 60},
+    // The record tag sits near the result frame's top-right corner, so it is smaller than the other tags.
+    {"images/tagbg_record.png", 196, 80},
+    {"images/tagtx_record.png", 176, 48},
     {"images/slowx1.png", 170, 70},
     {"images/slowx2.png", 170, 70},
     {"images/slowx3.png", 170, 70},

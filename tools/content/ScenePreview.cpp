@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 
+#include "BitmapFontWriter.h"
 #include "ImageSizes.h"
 #include "Paint.h"
 #include "SoundLibrary.h"
@@ -209,10 +210,120 @@ void skyColumns(const ImageRegistry& reg, cairo_t* cr, double height) {
     }
 }
 
+void dim(cairo_t* cr) {
+    cairo_rectangle(cr, 0, 0, kW, kH);
+    Paint::fill(cr, hex(0x000000, 150 / 255.0));
+}
+
+// Bitmap-font labels centred at a y-up point.
+void label(cairo_t* cr, const BitmapFont& f, const std::string& text, double x, double y, double scale = 1) {
+    f.draw(cr, text, x, kH - y, scale);
+}
+
+// The game-over dialog as the result frame and friends panel lay it out (no host: connect offer).
+void gameOver(const ImageRegistry& reg, cairo_t* cr) {
+    gameScreen(reg, cr);
+    dim(cr);
+    Stage st(reg, cr, kH);
+    auto score = BitmapFontWriter::build("score"), best = BitmapFontWriter::build("best");
+    double fw = st.w("over_frame.png"), fh = st.h("over_frame.png");
+    double fx = kW / 2 - fw / 2, fy = kH - 100 - fh;  // the frame's bottom-left corner
+    st.put("over_frame.png", kW / 2, kH - fh / 2 - 100);
+    double th = st.h("over_title.png"), bh = best->lineHeight();
+    label(cr, *score, "128", fx + fw / 2, fy + fh - 65);
+    double titleY = fh - 118 - 72 - th / 2 - 22;
+    st.put("over_title.png", fx + fw / 2, fy + titleY);
+    double bestY = titleY - th / 2 - bh / 2 - 22;
+    label(cr, *best, "97", fx + fw / 2, fy + bestY);
+    double rw = st.w("rank_1.png"), rh = st.h("rank_1.png");
+    double rankY = bestY - bh / 2 - rh / 2 - 50;
+    st.put("share_1.png", fx + fw / 2 - (rw + 30), fy + rankY);
+    st.put("fbshare_1.png", fx + fw / 2 + (rw + 30), fy + rankY);
+    st.put("rank_1.png", fx + fw / 2, fy + rankY);
+    st.put("tag_get500.png", fx + fw / 2 + (rw + 30), fy + rankY - 35);
+    st.put("tag_get500.png", fx + fw / 2 - (rw + 30), fy + rankY - 35);
+    double ph = st.h("btn_play_0.png");
+    st.put("btn_play_0.png", fx + fw / 2, fy + rankY - rh / 2 - ph / 2 - 30);
+    st.put("tagbg_record.png", fx + fw - 40, fy + fh - 40);
+    st.put("tagtx_record.png", fx + fw - 40, fy + fh - 40);
+    double pw = st.w("leaderboard.png"), pH = st.h("leaderboard.png");
+    double px = kW / 2 - pw / 2, py = kH - fh - 100 - pH - 25;
+    st.put("leaderboard.png", kW / 2, py + pH / 2);
+    double lw = st.w("fb_lightX2.png");
+    st.put("fb_lightX2.png", px + lw / 2, py + pH / 2 - 20);
+    st.put("fb_gift.png", px + lw / 2, py + pH / 2 - 20);
+    st.put("fb_txConnect.png", px + lw / 2, py + pH / 2 - 20);
+    st.put("fb_title.png", px + lw + st.w("fb_title.png") / 2 - 5, py + pH / 2 - 20);
+}
+
+// The continue offer with both choices open, and the purse's count.
+void continueOffer(const ImageRegistry& reg, cairo_t* cr) {
+    gameScreen(reg, cr);
+    dim(cr);
+    Stage st(reg, cr, kH);
+    st.put("btn_video_0.png", kW / 2, kH / 2 + 85);
+    st.put("btn_1000_0.png", kW / 2, kH / 2 - 85);
+    st.put("continue.png", kW / 2, kH / 2 + 85 + 200);
+    st.put("btn_skip.png", kW / 2, kH / 2 - 85 - 155);
+    auto coin = BitmapFontWriter::build("coin");
+    double y = kH - st.h("music_1.png") / 2 - 15, k = 0.6, w2 = st.w("coinFrame_2.png"),
+           w1 = st.w("coinFrame_1.png");
+    label(cr, *coin, "1250", kW - 20 - w2 - k * w1 / 2 - 7, y);
+}
+
+// The number mini-game with a few tiles, the score board and the aim.
+void miniGame(const ImageRegistry& reg, cairo_t* cr) {
+    Stage st(reg, cr, kH);
+    Paint::color(cr, hex(0x53cde3));
+    cairo_paint(cr);
+    st.put("nl_bg.png", kW / 2, kH / 2 - 100);
+    auto num = BitmapFontWriter::build("minigame_num"), mg = BitmapFontWriter::build("minigame"),
+         coin = BitmapFontWriter::build("coin");
+    struct Tile {
+        int row, col, n;
+        uint32_t rgb;
+    };
+    const Tile tiles[] = {{0, 0, 2, 0xdbc58d},     {0, 1, 8, 0xe5728b},    {1, 1, 64, 0xf75454},
+                          {2, 0, 512, 0x3ac320},   {2, 3, 2048, 0xe5c90c}, {3, 2, 8192, 0xd53ecd},
+                          {3, 3, 16384, 0x000e3a}, {1, 3, 128, 0x8fc364}};
+    const Canvas& tile = st.image("nl_number.png");
+    for (const Tile& t : tiles) {
+        double x = kW / 2 - 213 + 142 * t.col, y = kH / 2 - 100 + 213 - 142 * t.row;
+        // The tile tinted in its number's colour, as the engine's sprite colour multiplies it.
+        Canvas tinted(tile.width(), tile.height());
+        cairo_set_source_surface(tinted.cr(), tile.surface(), 0, 0);
+        cairo_paint(tinted.cr());
+        cairo_set_operator(tinted.cr(), CAIRO_OPERATOR_MULTIPLY);
+        Paint::color(tinted.cr(), hex(t.rgb));
+        cairo_mask_surface(tinted.cr(), tile.surface(), 0, 0);
+        cairo_set_source_surface(cr, tinted.surface(), x - tile.width() / 2.0, kH - y - tile.height() / 2.0);
+        cairo_paint(cr);
+        if (t.n < 16384)
+            label(cr, *num, std::to_string(t.n), x, y);
+        else
+            st.put("nl_crown.png", x, y);
+    }
+    double topY = kH / 2 + 350, bw = st.w("btn_buildBack.png");
+    st.put("nl_sb.png", kW / 2, topY);
+    label(cr, *mg, "1284", kW / 2 - 95, topY - 10);
+    label(cr, *mg, "30720", kW / 2 + 105, topY - 10);
+    st.put("btn_buildReplay.png", kW / 2 + bw / 2 + 194 + 10, topY);
+    st.put("btn_buildBack.png", kW / 2 - (bw / 2 + 194 + 10), topY);
+    double aimY = kH / 2 + 245;
+    st.put("nl_aim.png", kW / 2, aimY);
+    st.put("nl_number.png", kW / 2 - 75, aimY, 0.5, 0.5, 0.4);
+    label(cr, *num, "256", kW / 2 - 75, aimY, 0.4);
+    double coinW = 0;
+    for (char c : std::string("300"))
+        for (const auto& g : coin->glyphs())
+            if (g.ch == static_cast<unsigned char>(c)) coinW += g.xadvance;
+    label(cr, *coin, "300", kW / 2 + 135 + coinW * 0.9 / 2, aimY, 0.9);
+}
+
 }  // namespace
 
 bool ScenePreview::write(const std::string& file) const {
-    // FILE (the towers), and beside it FILE with "-home", "-game", "-sky" and "-sounds" before ".png".
+    // FILE (the towers), and beside it FILE with "-home", "-game", "-dialogs", "-sky" and "-sounds".
     std::string stem = file.size() > 4 && file.compare(file.size() - 4, 4, ".png") == 0
                            ? file.substr(0, file.size() - 4)
                            : file;
@@ -232,6 +343,20 @@ bool ScenePreview::write(const std::string& file) const {
     Canvas sky(5 * 120, static_cast<int>(skyHeight));
     skyColumns(registry_, sky.cr(), skyHeight);
     ok = sky.writePng(stem + "-sky.png") && ok;
+    Canvas dialogs(static_cast<int>(3 * kW + 40), static_cast<int>(kH));
+    cairo_t* dc = dialogs.cr();
+    Paint::color(dc, hex(0x9aa3b5));
+    cairo_paint(dc);
+    void (*screens[])(const ImageRegistry&, cairo_t*) = {gameOver, continueOffer, miniGame};
+    for (int i = 0; i < 3; ++i) {
+        cairo_save(dc);
+        cairo_translate(dc, i * (kW + 20), 0);
+        cairo_rectangle(dc, 0, 0, kW, kH);
+        cairo_clip(dc);
+        screens[i](registry_, dc);
+        cairo_restore(dc);
+    }
+    ok = dialogs.writePng(stem + "-dialogs.png") && ok;
     return SoundLibrary::waveformSheet(stem + "-sounds.png") && ok;
 }
 
