@@ -1,6 +1,7 @@
 // The desktop host: offline and demo modes, the host log, the demo's persistent state.
 #include "host/DesktopPlat.h"
 
+#include <cmath>
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -105,7 +106,7 @@ public:
         JsonWriter writer(buffer);
         writer.StartObject();
         writer.Key("time");
-        writer.Double(time);
+        writer.Double(std::round(time * 1000) / 1000);  // milliseconds are plenty for a log
         writer.Key("kind");
         writer.String("message");
         writer.Key("code");
@@ -124,7 +125,7 @@ public:
         JsonWriter writer(buffer);
         writer.StartObject();
         writer.Key("time");
-        writer.Double(time);
+        writer.Double(std::round(time * 1000) / 1000);  // milliseconds are plenty for a log
         writer.Key("kind");
         writer.String("callback");
         writer.Key("type");

@@ -256,7 +256,7 @@ TEST_F(DesktopPlatTest, HostLogHasOneJsonObjectALine) {
     EXPECT_STREQ(entries[0]["kind"].GetString(), "message");
     EXPECT_EQ(entries[0]["code"].GetInt(), 512);
     EXPECT_STREQ(entries[0]["answer"].GetString(), "true");
-    EXPECT_DOUBLE_EQ(entries[0]["time"].GetDouble(), sentAt);
+    EXPECT_NEAR(entries[0]["time"].GetDouble(), sentAt, 0.0005);  // logged to the millisecond
     EXPECT_STREQ(entries[1]["argument"].GetString(), R"({"height":0.250000})");
     EXPECT_EQ(keys(entries[3]), (std::vector<std::string>{"time", "kind", "type", "payload"}));
     EXPECT_STREQ(entries[3]["kind"].GetString(), "callback");
