@@ -85,21 +85,21 @@ void Button::loadTextureNormal(const std::string& normal, TextureResType type) {
     normalLoaded_ = loadInto(normalRenderer_, normal, type);
     normalTextureSize_ = normalRenderer_->getContentSize();
     updateContentSizeWithTextureSize(getVirtualRendererSize());
-    showOnly(static_cast<Sprite*>(getVirtualRenderer()));
+    showOnly(currentRenderer());
 }
 
 void Button::loadTexturePressed(const std::string& pressed, TextureResType type) {
     pressedLoaded_ = loadInto(pressedRenderer_, pressed, type);
     pressedTextureSize_ = pressedRenderer_->getContentSize();
     updateTextureScales();
-    showOnly(static_cast<Sprite*>(getVirtualRenderer()));
+    showOnly(currentRenderer());
 }
 
 void Button::loadTextureDisabled(const std::string& disabled, TextureResType type) {
     disabledLoaded_ = loadInto(disabledRenderer_, disabled, type);
     disabledTextureSize_ = disabledRenderer_->getContentSize();
     updateTextureScales();
-    showOnly(static_cast<Sprite*>(getVirtualRenderer()));
+    showOnly(currentRenderer());
 }
 
 void Button::showOnly(Sprite* renderer) {
@@ -115,6 +115,10 @@ Size Button::getVirtualRendererSize() const {
 }
 
 Node* Button::getVirtualRenderer() {
+    return currentRenderer();
+}
+
+Sprite* Button::currentRenderer() const {
     if (!bright_) return disabledLoaded_ ? disabledRenderer_ : normalRenderer_;
     if (brightStyle_ == BrightStyle::HIGHLIGHT && pressedLoaded_) return pressedRenderer_;
     return normalRenderer_;

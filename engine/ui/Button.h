@@ -106,6 +106,8 @@ protected:
 
 private:
     bool loadInto(Sprite* renderer, const std::string& name, TextureResType type);
+    // The picture the state shows.
+    Sprite* currentRenderer() const;
     void showOnly(Sprite* renderer);
 };
 

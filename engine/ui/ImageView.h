@@ -18,8 +18,9 @@ public:
     bool init() override;
     virtual bool init(const std::string& image, TextureResType type = TextureResType::LOCAL);
 
-    // False, and the view empty, when the picture cannot be loaded.
-    bool loadTexture(const std::string& image, TextureResType type = TextureResType::LOCAL);
+    // A local file through the texture cache. False, and the view empty, when it cannot be loaded.
+    bool loadTexture(const std::string& path) { return loadTexture(path, TextureResType::LOCAL); }
+    bool loadTexture(const std::string& image, TextureResType type);
     bool isTextureLoaded() const { return loaded_; }
     // The part of the picture shown, in pixels from its top-left corner.
     void setTextureRect(const Rect& rect);

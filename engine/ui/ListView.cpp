@@ -133,6 +133,7 @@ void ListView::refreshView() {
 }
 
 void ListView::visit(Renderer* renderer, const AffineTransform& parentTransform) {
+    // The update does this every frame; here it only catches a list filled after this frame's updates.
     doLayoutIfNeeded();
     ScrollView::visit(renderer, parentTransform);
 }

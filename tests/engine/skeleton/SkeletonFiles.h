@@ -14,7 +14,7 @@ namespace vt::testing {
 
 // root at (10, 20); arm 100 along it, turned 90°, stretched 2 along its length. "logo" lasts 1 s.
 inline const char* kSkeletonJson = R"({
-  "skeleton": {"hash": "fixture", "spine": "3.6.53", "width": 120, "height": 60},
+  "skeleton": {"hash": "fixture", "width": 120, "height": 60},
   "bones": [
     {"name": "root", "x": 10, "y": 20},
     {"name": "arm", "parent": "root", "length": 50, "x": 100, "rotation": 90, "scaleX": 2}
