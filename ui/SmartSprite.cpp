@@ -21,10 +21,9 @@ std::string imagePath(const std::string& name) {
 
 // One frame per cached texture "images/<base><i>.png"; a missing texture is skipped (the cache has
 // already reported the file when the loading scene asked for it).
-Animate* animate(const std::string& base, int from, int to, float delay) {
+Animate* animate(const std::string& base, const std::vector<int>& indices, float delay) {
     std::vector<SpriteFrame*> frames;
-    int stepBy = from <= to ? 1 : -1;
-    for (int i = from; from <= to ? i <= to : i >= to; i += stepBy) {
+    for (int i : indices) {
         char name[256];
         std::snprintf(name, sizeof name, "%s%s%d.png", "images/", base.c_str(), i);
         Texture2D* texture = TextureCache::getInstance()->getTextureForKey(name);
@@ -62,13 +61,15 @@ void SmartSprite::setImage(const std::string& name) {
 }
 
 ActionInterval* SmartSprite::getFrameAction(const std::string& base, int count, float delay) {
-    return animate(base, 0, count - 1, delay);
+    std::vector<int> forward;
+    for (int i = 0; i < count; ++i) forward.push_back(i);
+    return animate(base, forward, delay);
 }
 
 ActionInterval* SmartSprite::getFrameTwoAction(const std::string& base, int last, float delay) {
-    std::vector<FiniteTimeAction*> steps{animate(base, 0, last, delay), FlipX::create(true)};
-    steps.push_back(last > 0 ? animate(base, last - 1, 0, delay)
-                             : Animate::create(Animation::createWithSpriteFrames({}, delay, 1)));
-    steps.push_back(FlipX::create(false));
-    return Sequence::create(steps);
+    std::vector<int> forward, backward;
+    for (int i = 0; i <= last; ++i) forward.push_back(i);
+    for (int i = last - 1; i >= 0; --i) backward.push_back(i);
+    return Sequence::create(animate(base, forward, delay), FlipX::create(true),
+                            animate(base, backward, delay), FlipX::create(false));
 }

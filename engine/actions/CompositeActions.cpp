@@ -34,6 +34,12 @@ void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     started_.assign(actions_.size(), 0);
     finished_.assign(actions_.size(), 0);
+    // A timed first action starts with us, as it would on its own: a move-to measures from here and a
+    // frame animation shows its first frame now. An instant one still waits for the first step.
+    if (!actions_.empty() && actions_[0]->getDuration() > 0) {
+        started_[0] = 1;
+        actions_[0]->startWithTarget(target);
+    }
 }
 
 void Sequence::update(float t) {

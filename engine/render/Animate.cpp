@@ -22,6 +22,8 @@ void Animate::startWithTarget(Node* target) {
     sprite_ = dynamic_cast<Sprite*>(target);
     shownIndex_ = -1;
     originalFrame_ = sprite_ && animation_->getRestoreOriginalFrame() ? sprite_->getSpriteFrame() : nullptr;
+    // The first frame shows from the start, so every frame is on screen for its whole delay.
+    update(0);
 }
 
 void Animate::stop() {
