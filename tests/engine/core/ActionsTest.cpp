@@ -55,8 +55,10 @@ TEST_F(ActionsTest, IntervalActionsEndOnExactValuesInTheirFrameCount) {
          },
          30, [](Node* n) { EXPECT_NEAR(n->getPositionY(), 0, 1e-4); }},
         {"scale to", [] { return ScaleTo::create(0.3f, 2.0f, 0.5f); }, 18,
-         [](Node* n) { EXPECT_EQ(n->getScaleX(), 2.0f);
-             EXPECT_EQ(n->getScaleY(), 0.5f); }},
+         [](Node* n) {
+             EXPECT_EQ(n->getScaleX(), 2.0f);
+             EXPECT_EQ(n->getScaleY(), 0.5f);
+         }},
         {"scale by", [] { return ScaleBy::create(0.1f, 3.0f); }, 6,
          [](Node* n) { EXPECT_EQ(n->getScale(), 3.0f); }},
         {"rotate by", [] { return RotateBy::create(0.25f, 450); }, 15,
