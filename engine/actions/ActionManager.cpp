@@ -24,7 +24,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         created->paused = paused;
         element = created.get();
         elements_[target] = std::move(created);
-        order_.push_back(target);
+        order_.push_back(element);
     }
     element->actions.emplace_back(action);
     action->startWithTarget(target);
@@ -34,30 +34,32 @@ void ActionManager::removeSlot(Element& element, size_t index) {
     RefPtr<Action> action = element.actions[index];
     if (!action) return;
     element.actions[index] = RefPtr<Action>();
+    if (!element.dirty) {
+        element.dirty = true;
+        dirty_.push_back(&element);
+    }
     action->stop();
 }
 
-void ActionManager::compact(const Node* target) {
+void ActionManager::compact(Element& element) {
     if (locked_) return;
-    Element* element = find(target);
-    if (!element) return;
-    std::erase_if(element->actions, [](const RefPtr<Action>& a) { return !a; });
-    if (element->actions.empty()) {
-        elements_.erase(target);
-        order_.erase(std::find(order_.begin(), order_.end(), target));
-    }
+    std::erase_if(element.actions, [](const RefPtr<Action>& a) { return !a; });
+    element.dirty = false;
+    if (!element.actions.empty()) return;
+    order_.erase(std::find(order_.begin(), order_.end(), &element));
+    std::erase(dirty_, &element);
+    elements_.erase(element.target);  // frees the element: last
 }
 
 void ActionManager::removeAction(Action* action) {
     if (!action) return;
-    for (auto& [target, element] : elements_) {
-        for (size_t i = 0; i < element->actions.size(); ++i) {
-            if (element->actions[i].get() == action) {
-                const Node* owner = target;
-                removeSlot(*element, i);
-                compact(owner);
-                return;
-            }
+    Element* element = find(action->getTarget());
+    if (!element) return;
+    for (size_t i = 0; i < element->actions.size(); ++i) {
+        if (element->actions[i].get() == action) {
+            removeSlot(*element, i);
+            compact(*element);
+            return;
         }
     }
 }
@@ -71,7 +73,7 @@ void ActionManager::removeActionByTag(int tag, const Node* target) {
             break;
         }
     }
-    compact(target);
+    compact(*element);
 }
 
 void ActionManager::removeAllActionsByTag(int tag, const Node* target) {
@@ -79,19 +81,22 @@ void ActionManager::removeAllActionsByTag(int tag, const Node* target) {
     if (!element) return;
     for (size_t i = 0; i < element->actions.size(); ++i)
         if (element->actions[i] && element->actions[i]->getTag() == tag) removeSlot(*element, i);
-    compact(target);
+    compact(*element);
 }
 
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
     Element* element = find(target);
     if (!element) return;
     for (size_t i = 0; i < element->actions.size(); ++i) removeSlot(*element, i);
-    compact(target);
+    compact(*element);
 }
 
 void ActionManager::removeAllActions() {
-    std::vector<const Node*> targets = order_;
-    for (const Node* target : targets) removeAllActionsFromTarget(target);
+    std::vector<Element*> all = order_;
+    for (Element* element : all) {
+        for (size_t i = 0; i < element->actions.size(); ++i) removeSlot(*element, i);
+        compact(*element);
+    }
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
@@ -118,13 +123,10 @@ void ActionManager::resumeTarget(const Node* target) {
 }
 
 void ActionManager::update(float dt) {
-    // While locked, elements are never erased (removals only empty their slots), so element pointers stay
-    // valid for the whole pass.
     ++locked_;
-    std::vector<const Node*> targets = order_;
-    for (const Node* key : targets) {
-        Element* element = find(key);
-        if (!element || element->paused) continue;
+    std::vector<Element*> elements = order_;
+    for (Element* element : elements) {
+        if (element->paused || element->actions.empty()) continue;
         // The node must outlive the step even if a callback removes it from its parent.
         RefPtr<Node> keepTarget(element->target);
         size_t count = element->actions.size();
@@ -133,16 +135,14 @@ void ActionManager::update(float dt) {
             if (!action || !action->getTarget()) continue;
             RefPtr<Action> keepAction(action);
             action->step(dt);
-            if (element->actions[i].get() == action && action->isDone()) {
-                element->actions[i] = RefPtr<Action>();
-                action->stop();
-            }
+            if (element->actions[i].get() == action && action->isDone()) removeSlot(*element, i);
         }
     }
     --locked_;
     if (!locked_) {
-        std::vector<const Node*> all = order_;
-        for (const Node* key : all) compact(key);
+        std::vector<Element*> dirty;
+        dirty.swap(dirty_);
+        for (Element* element : dirty) compact(*element);
     }
 }
 

@@ -39,13 +39,18 @@ private:
         Node* target = nullptr;
         std::vector<RefPtr<Action>> actions;  // an empty slot is an action removed mid-step
         bool paused = false;
+        bool dirty = false;  // has empty slots to drop
     };
     Element* find(const Node* target) const;
     void removeSlot(Element& element, size_t index);
-    void compact(const Node* target);
+    // Drops empty slots, and the element once it has no action; deferred while a pass runs.
+    void compact(Element& element);
 
     std::unordered_map<const Node*, std::unique_ptr<Element>> elements_;
-    std::vector<const Node*> order_;  // targets in the order they got their first action
+    // Elements in the order their targets got a first action. Elements are never erased during a pass,
+    // so the pass can walk a copy of these pointers without looking anything up.
+    std::vector<Element*> order_;
+    std::vector<Element*> dirty_;
     int locked_ = 0;
 };
 

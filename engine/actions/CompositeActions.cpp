@@ -26,14 +26,23 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
     float total = 0;
     for (FiniteTimeAction* a : actions)
         if (a) total += a->getDuration();
-    return withActions<Sequence>(
+    Sequence* sequence = withActions<Sequence>(
         actions, total, [](Sequence & s) -> auto& { return s.actions_; });
+    if (sequence) {
+        double start = 0;
+        for (auto& action : sequence->actions_) {
+            sequence->starts_.push_back(start);
+            start += action->getDuration();
+        }
+    }
+    return sequence;
 }
 
 void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     started_.assign(actions_.size(), 0);
     finished_.assign(actions_.size(), 0);
+    firstUnfinished_ = 0;
     // A timed first action starts with us, as it would on its own: a move-to measures from here and a
     // frame animation shows its first frame now. An instant one still waits for the first step.
     if (!actions_.empty() && actions_[0]->getDuration() > 0) {
@@ -44,14 +53,12 @@ void Sequence::startWithTarget(Node* target) {
 
 void Sequence::update(float t) {
     double now = t >= 1 ? duration_ : double(t) * duration_;
-    double start = 0;
-    for (size_t i = 0; i < actions_.size(); ++i) {
+    while (firstUnfinished_ < actions_.size() && finished_[firstUnfinished_]) ++firstUnfinished_;
+    for (size_t i = firstUnfinished_; i < actions_.size(); ++i) {
         FiniteTimeAction* action = actions_[i].get();
+        double start = starts_[i];
         double end = start + action->getDuration();
-        if (finished_[i]) {
-            start = end;
-            continue;
-        }
+        if (finished_[i]) continue;
         if (now + kEps < start) break;
         if (!started_[i]) {
             started_[i] = 1;
@@ -67,7 +74,6 @@ void Sequence::update(float t) {
         }
         // A callback of ours may have stopped us (the node's actions were stopped, or it was cleaned up).
         if (!target_) return;
-        start = end;
     }
 }
 

@@ -3,6 +3,7 @@
 // long as the longest; the repeats restart their action and carry the time left over into the next loop.
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
 #include <vector>
 
@@ -24,7 +25,9 @@ public:
 
 private:
     std::vector<RefPtr<FiniteTimeAction>> actions_;
+    std::vector<double> starts_;  // when each action begins, from the sequence's start
     std::vector<char> started_, finished_;
+    size_t firstUnfinished_ = 0;
 };
 
 class Spawn : public ActionInterval {
