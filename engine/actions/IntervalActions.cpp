@@ -42,7 +42,7 @@ void MoveBy::update(float t) {
     if (!target_) return;
     // Whatever else moved the node since our last step is kept.
     start_ += target_->getPosition() - previous_;
-    Vec2 now = start_ + delta_ * t;
+    Vec2 now = start_ + offsetAt(t);
     target_->setPosition(now);
     previous_ = now;
 }
@@ -68,19 +68,9 @@ JumpBy* JumpBy::create(float duration, const Vec2& delta, float height, int jump
     return action;
 }
 
-void JumpBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    start_ = previous_ = target->getPosition();
-}
-
-void JumpBy::update(float t) {
-    if (!target_) return;
+Vec2 JumpBy::offsetAt(float t) const {
     float f = std::fmod(t * jumps_, 1.0f);
-    float hop = height_ * 4 * f * (1 - f);
-    start_ += target_->getPosition() - previous_;
-    Vec2 now = start_ + Vec2(delta_.x * t, delta_.y * t + hop);
-    target_->setPosition(now);
-    previous_ = now;
+    return {delta_.x * t, delta_.y * t + height_ * 4 * f * (1 - f)};
 }
 
 JumpTo* JumpTo::create(float duration, const Vec2& position, float height, int jumps) {

@@ -22,6 +22,8 @@ public:
     void update(float t) override;
 
 protected:
+    // Where the node is at t, measured from where it started.
+    virtual Vec2 offsetAt(float t) const { return delta_ * t; }
     Vec2 delta_, start_, previous_;
 };
 
@@ -34,15 +36,13 @@ private:
     Vec2 end_;
 };
 
-class JumpBy : public ActionInterval {
+class JumpBy : public MoveBy {
 public:
     // x moves linearly; y adds height·4·f·(1 − f) per jump, f the fraction within the current jump.
     static JumpBy* create(float duration, const Vec2& delta, float height, int jumps);
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
 
 protected:
-    Vec2 delta_, start_, previous_;
+    Vec2 offsetAt(float t) const override;
     float height_ = 0;
     int jumps_ = 1;
 };

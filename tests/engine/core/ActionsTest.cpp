@@ -177,6 +177,18 @@ TEST_F(ActionsTest, RelativeMovesAddUp) {
     EXPECT_NEAR(node->getPositionY(), -40, 1e-3);
 }
 
+TEST_F(ActionsTest, JumpPeaksHalfwayAndAddsUpWithAMove) {
+    Node* node = addNode();
+    node->runAction(JumpBy::create(1.0f, {60, 0}, 50, 1));
+    node->runAction(MoveBy::create(1.0f, {0, 100}));
+    step(30);
+    EXPECT_NEAR(node->getPositionX(), 30, 1e-3);
+    EXPECT_NEAR(node->getPositionY(), 50 + 50, 1e-3);
+    step(30);
+    EXPECT_NEAR(node->getPositionX(), 60, 1e-3);
+    EXPECT_NEAR(node->getPositionY(), 100, 1e-3);
+}
+
 TEST_F(ActionsTest, BlinkHidesInTheFirstHalfOfEachSliceAndRestoresVisibility) {
     Node* node = addNode();
     node->runAction(Blink::create(1.0f, 2));
