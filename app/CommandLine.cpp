@@ -33,7 +33,7 @@ std::string CommandLine::usage() {
            "  --headless             no window: offscreen frames of exactly 1/60 s\n"
            "  --no-gl                with --headless, draw nothing at all (no GL context)\n"
            "  --frames N             quit after N frames\n"
-           "  --screenshot FILE      write the last frame as a PNG\n"
+           "  --screenshot FILE      write the last frame as a PNG (with --frames)\n"
            "  --mute                 play no sound\n"
            "  --stats                show frame statistics (fps, draw calls, nodes)\n"
            "  --script FILE          run a script of timed commands (tap, drag, back, key, callback,\n"
@@ -101,5 +101,21 @@ bool CommandLine::parse(const std::vector<std::string>& args, std::string& error
         error = "--no-gl only goes with --headless";
         return false;
     }
+    if (!screenshot.empty() && frames == 0) {
+        error = "--screenshot needs --frames N (the screenshot is of the last frame)";
+        return false;
+    }
     return true;
+}
+
+vt::PlatformOptions CommandLine::platformOptions() const {
+    vt::PlatformOptions options;
+    options.windowWidth = windowWidth;
+    options.windowHeight = windowHeight;
+    options.headless = headless;
+    options.noGL = noGL;
+    options.frames = frames;
+    options.screenshot = screenshot;
+    options.stats = stats;
+    return options;
 }

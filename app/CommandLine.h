@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Platform.h"
+
 struct CommandLine {
     int windowWidth = 0, windowHeight = 0;  // 0: fit 640 × 1136 to the desktop
     std::string host = "offline";           // "offline" or "demo"
@@ -23,4 +25,6 @@ struct CommandLine {
     // False with a message in `error` on an unknown option or a bad value.
     bool parse(const std::vector<std::string>& args, std::string& error);
     static std::string usage();
+    // The window, headless, frames, screenshot and statistics options, for the platform.
+    vt::PlatformOptions platformOptions() const;
 };

@@ -74,14 +74,7 @@ int main(int argc, char** argv) {
             host->postCallback(type, payload);
     };
 
-    vt::PlatformOptions platform;
-    platform.windowWidth = options.windowWidth;
-    platform.windowHeight = options.windowHeight;
-    platform.headless = options.headless;
-    platform.noGL = options.noGL;
-    platform.frames = options.frames;
-    platform.screenshot = options.screenshot;
-    platform.stats = options.stats;
+    vt::PlatformOptions platform = options.platformOptions();
     if (scripted) {
         platform.beforeFrame = [&script] {
             script.tick(vt::Director::getInstance()->getTotalTime());

@@ -35,6 +35,7 @@ TEST(CommandLineTest, BadOptionsAreNamed) {
         {{"--frames"}, "needs a value"},
         {{"--script", "--mute"}, "needs a value"},
         {{"--no-gl"}, "--headless"},
+        {{"--screenshot", "a.png"}, "--frames"},
     };
     for (const auto& c : cases) {
         CommandLine options;

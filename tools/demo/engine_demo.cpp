@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CommandLine.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/EaseActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -25,77 +26,6 @@
 #include "engine/scene/Scene.h"
 
 namespace {
-
-const char* kUsage =
-    "usage: vantorra [options]\n"
-    "  --help             this text\n"
-    "  --window WxH       frame size in pixels (default: 640 x 1136 fitted to the desktop)\n"
-    "  --headless         no window: SDL's offscreen driver, exact 1/60 s frames\n"
-    "  --no-gl            with --headless: no GL at all (nothing is drawn)\n"
-    "  --frames N         quit after N frames\n"
-    "  --screenshot FILE  write the last frame as a PNG (needs --frames)\n"
-    "  --stats            show fps, draw calls and nodes\n";
-
-bool parsePositive(const std::string& text, int& out) {
-    if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos)
-        return false;
-    out = std::atoi(text.c_str());
-    return out > 0;
-}
-
-// False with a message on anything unknown or malformed.
-bool parseOptions(const std::vector<std::string>& args, vt::PlatformOptions& options, bool& help,
-                  std::string& error) {
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) {
-                error = arg + " needs a value";
-                return false;
-            }
-            out = args[++i];
-            return true;
-        };
-        std::string text;
-        if (arg == "--help" || arg == "-h") {
-            help = true;
-        } else if (arg == "--window") {
-            if (!value(text)) return false;
-            size_t x = text.find('x');
-            if (x == std::string::npos || !parsePositive(text.substr(0, x), options.windowWidth) ||
-                !parsePositive(text.substr(x + 1), options.windowHeight)) {
-                error = "--window wants WIDTHxHEIGHT in pixels, e.g. 720x1280, not '" + text + "'";
-                return false;
-            }
-        } else if (arg == "--headless") {
-            options.headless = true;
-        } else if (arg == "--no-gl") {
-            options.noGL = true;
-        } else if (arg == "--frames") {
-            if (!value(text)) return false;
-            if (!parsePositive(text, options.frames)) {
-                error = "--frames wants a positive whole number, not '" + text + "'";
-                return false;
-            }
-        } else if (arg == "--screenshot") {
-            if (!value(options.screenshot)) return false;
-        } else if (arg == "--stats") {
-            options.stats = true;
-        } else {
-            error = "unknown option '" + arg + "'";
-            return false;
-        }
-    }
-    if (options.noGL && !options.headless) {
-        error = "--no-gl only goes with --headless";
-        return false;
-    }
-    if (!options.screenshot.empty() && options.frames == 0) {
-        error = "--screenshot needs --frames N (the screenshot is of the last frame)";
-        return false;
-    }
-    return true;
-}
 
 // Pictures made in memory, so the demo runs without the content tree.
 vt::Texture2D* makeTexture(const char* key, int w, int h, vt::Color4B (*paint)(int x, int y, int w, int h)) {
@@ -263,18 +193,18 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
-    vt::PlatformOptions options;
-    bool help = false;
+    // The game's own options; those about the game itself (host, script, data) mean nothing here.
+    CommandLine options;
     std::string error;
-    if (!parseOptions(std::vector<std::string>(argv + 1, argv + argc), options, help, error)) {
-        std::fprintf(stderr, "vantorra: %s\n%s", error.c_str(), kUsage);
+    if (!options.parse(std::vector<std::string>(argv + 1, argv + argc), error)) {
+        std::fprintf(stderr, "engine_demo: %s\n", error.c_str());
         return 2;
     }
-    if (help) {
-        std::fputs(kUsage, stdout);
+    if (options.help) {
+        std::fputs(CommandLine::usage().c_str(), stdout);
         return 0;
     }
     std::puts("engine_demo: the engine alone, no game.");
     DemoApplication app;
-    return vt::runApplication(app, options);
+    return vt::runApplication(app, options.platformOptions());
 }
