@@ -3,7 +3,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <ctime>
 #include <filesystem>
@@ -17,14 +16,13 @@
 #include "host/FakeBridge.h"
 #include "host/InvokeCallback.h"
 #include "host/QuorBridge.h"
+#include "support/TempDir.h"
 
 class DataFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vt-data-XXXXXX").string();
-        root = mkdtemp(pattern.data());
         vt::KeyValueStore::closeInstance();
-        vt::FileUtils::getInstance()->setWritablePath(root.string());
+        vt::FileUtils::getInstance()->setWritablePath(root.path().string());
         Config::FreeInstance();
         InvokeCallback::FreeInstance();
         MusicHelper::FreeInstance();
@@ -42,7 +40,6 @@ protected:
         InvokeCallback::FreeInstance();
         MusicHelper::FreeInstance();
         vt::KeyValueStore::closeInstance();
-        std::filesystem::remove_all(root);
     }
 
     static std::time_t& now() {
@@ -53,6 +50,6 @@ protected:
     static DataHelper* data() { return DataHelper::getInstance(); }
     static Config* config() { return Config::getInstance(); }
 
-    std::filesystem::path root;
+    vt::testing::TempDir root{"vt-data"};
     FakeBridge* bridge = nullptr;  // owned by QuorBridge
 };

@@ -12,12 +12,12 @@ protected:
     void SetUp() override {
         DataFixture::SetUp();
         // Stand-in sound files: the null backend plays nothing but wants files that exist.
-        std::filesystem::create_directories(root / "res" / "music");
+        std::filesystem::create_directories(root.path() / "res" / "music");
         for (const char* name : {"music_bg.mp3", "effect_coin.mp3", "effect_rain.mp3"}) {
-            std::ofstream(root / "res" / "music" / name) << "mp3";
+            std::ofstream(root.path() / "res" / "music" / name) << "mp3";
         }
         searchPaths = vt::FileUtils::getInstance()->getSearchPaths();
-        vt::FileUtils::getInstance()->addSearchPath((root / "res").string(), true);
+        vt::FileUtils::getInstance()->addSearchPath((root.path() / "res").string(), true);
         music = MusicHelper::getInstance();
         log().clearLog();
     }

@@ -181,7 +181,7 @@ TEST_F(DesktopPlatTest, DemoRankingReachesTheGame) {
 }
 
 TEST_F(DesktopPlatTest, FriendsFileIsSentAsItIs) {
-    const std::string file = (root / "friends.json").string();
+    const std::string file = (root.path() / "friends.json").string();
     std::ofstream(file) << R"([{"score":3,"user":{"id":"5","name":"Five"}}])";
     host("demo", "", file);
     send(768);
@@ -192,7 +192,7 @@ TEST_F(DesktopPlatTest, FriendsFileIsSentAsItIs) {
     EXPECT_EQ(received, (std::vector<Callback>{{774, R"([{"score":3,"user":{"id":"5","name":"Five"}}])"}}));
     // A missing file falls back to the built-in friends.
     received.clear();
-    host("demo", "", (root / "missing.json").string());
+    host("demo", "", (root.path() / "missing.json").string());
     send(774);
     advance(0.6);
     ASSERT_EQ(received.size(), 1u);
@@ -212,13 +212,13 @@ TEST_F(DesktopPlatTest, DemoStatePersistsAndDamageIsKeptAside) {
     EXPECT_EQ(send(770), "true");
     EXPECT_EQ(send(6, "QSLocationOverBefore"), "QSTypeRate");
 
-    const std::filesystem::path state = root / "host-demo.json";
+    const std::filesystem::path state = root.path() / "host-demo.json";
     ASSERT_TRUE(std::filesystem::exists(state));
     QuorBridge::setInstance(nullptr);
     std::ofstream(state, std::ios::trunc) << "{\"loggedIn\":tr";
     host("demo");
     EXPECT_EQ(send(770), "");
-    EXPECT_EQ(readFile(root / "host-demo.json.damaged"), "{\"loggedIn\":tr");
+    EXPECT_EQ(readFile(root.path() / "host-demo.json.damaged"), "{\"loggedIn\":tr");
     // Wrong member types are ignored one by one.
     QuorBridge::setInstance(nullptr);
     std::ofstream(state, std::ios::trunc) << R"({"loggedIn":"yes","roundsOver":-7,"bestScore":"x"})";
@@ -228,7 +228,7 @@ TEST_F(DesktopPlatTest, DemoStatePersistsAndDamageIsKeptAside) {
 }
 
 TEST_F(DesktopPlatTest, HostLogHasOneJsonObjectALine) {
-    const std::string logPath = (root / "host.log").string();
+    const std::string logPath = (root.path() / "host.log").string();
     host("demo", logPath);
     advance(0.5);
     const double sentAt = vt::Director::getInstance()->getTotalTime();

@@ -1,10 +1,6 @@
 // Profile pictures in image views: the picture takes the placeholder's width; the placeholder stays when
 // there is no picture, or it does not load.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-
-#include <filesystem>
-#include <fstream>
 
 #include "engine/render/TextureCache.h"
 #include "engine/ui/ImageView.h"
@@ -13,15 +9,12 @@
 #include "host/FakeBridge.h"
 #include "host/InvokeCallback.h"
 #include "support/EngineFixture.h"
-
-namespace fs = std::filesystem;
+#include "support/TempDir.h"
 
 class ProfilePictureTest : public vt::testing::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        std::string pattern = (fs::temp_directory_path() / "vt-pictures-XXXXXX").string();
-        root = mkdtemp(pattern.data());
         placeholder = picture("placeholder.png", 50);
         bridge = new FakeBridge();
         QuorBridge::setInstance(bridge);
@@ -29,11 +22,10 @@ protected:
     void TearDown() override {
         QuorBridge::setInstance(nullptr);
         vt::TextureCache::getInstance()->removeAllTextures();
-        fs::remove_all(root);
         EngineFixture::TearDown();
     }
     std::string picture(const std::string& name, int size) {
-        const std::string path = (root / name).string();
+        const std::string path = (root.path() / name).string();
         EXPECT_TRUE(DemoPicture::writePng(path, size, size, DemoPicture::avatar(name, size)));
         return path;
     }
@@ -43,7 +35,7 @@ protected:
         return v;
     }
 
-    fs::path root;
+    vt::testing::TempDir root{"vt-pictures"};
     std::string placeholder;
     FakeBridge* bridge = nullptr;  // owned by QuorBridge
 };
@@ -57,9 +49,8 @@ TEST_F(ProfilePictureTest, PictureTakesThePlaceholdersWidth) {
 }
 
 TEST_F(ProfilePictureTest, PlaceholderStaysWithoutAUsablePicture) {
-    const std::string broken = (root / "broken.png").string();
-    std::ofstream(broken) << "not a picture";
-    for (const std::string& path : {std::string(), broken, (root / "missing.png").string()}) {
+    const std::string broken = root.write("broken.png", "not a picture");
+    for (const std::string& path : {std::string(), broken, (root.path() / "missing.png").string()}) {
         vt::ImageView* v = view();
         InvokeCallback::setUserImage(v, path);
         EXPECT_TRUE(v->isTextureLoaded()) << path;

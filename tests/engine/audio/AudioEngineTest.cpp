@@ -1,37 +1,32 @@
 // The audio engine over the null backend: the call log, effect ids, per-id and global pause/resume/stop,
 // music states and volumes.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <set>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/null/NullAudioBackend.h"
 #include "engine/files/FileUtils.h"
+#include "support/TempDir.h"
 
-namespace fs = std::filesystem;
 using vt::AudioBackend;
 using vt::AudioEngine;
 using vt::NullAudioBackend;
 using State = AudioBackend::State;
+using vt::testing::TempDir;
 
 namespace {
 
 class AudioEngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "vt-audio-XXXXXX").string();
-        root_ = mkdtemp(pattern.data());
         for (const char* name : {"music/music_bg.mp3", "music/effect_coin.mp3", "music/effect_drop.mp3"}) {
-            fs::create_directories((root_ / name).parent_path());
-            std::ofstream(root_ / name) << "not played by the null backend";
+            root_.write(name, "not played by the null backend");
         }
         savedPaths_ = files_->getSearchPaths();
-        files_->setSearchPaths({root_.string()});
+        files_->setSearchPaths({root_.path().string()});
         auto backend = std::make_unique<NullAudioBackend>();
         null_ = backend.get();
         AudioEngine::setBackend(std::move(backend));
@@ -41,18 +36,17 @@ protected:
     void TearDown() override {
         AudioEngine::end();
         files_->setSearchPaths(savedPaths_);
-        fs::remove_all(root_);
     }
 
     vt::FileUtils* files_ = vt::FileUtils::getInstance();
     std::vector<std::string> savedPaths_;
-    fs::path root_;
+    TempDir root_{"vt-audio"};
     NullAudioBackend* null_ = nullptr;
     AudioEngine* audio_ = nullptr;
 };
 
 TEST_F(AudioEngineTest, LogRecordsEveryCommandByResourceName) {
-    const std::string fullCoin = (root_ / "music/effect_coin.mp3").string();
+    const std::string fullCoin = (root_.path() / "music/effect_coin.mp3").string();
     audio_->preloadBackgroundMusic("music/music_bg.mp3");
     audio_->playBackgroundMusic("music/music_bg.mp3", true);
     audio_->setBackgroundMusicVolume(0.5f);
@@ -74,7 +68,7 @@ TEST_F(AudioEngineTest, LogRecordsEveryCommandByResourceName) {
     audio_->unloadEffect("music/effect_coin.mp3");
     audio_->stopBackgroundMusic(true);
     // Named after the scratch folder: a name is reported once per process, and tests may be repeated.
-    const std::string absent = "music/absent-" + root_.filename().string() + ".mp3";
+    const std::string absent = "music/absent-" + root_.path().filename().string() + ".mp3";
     testing::internal::CaptureStderr();
     EXPECT_EQ(audio_->playEffect(absent), 0u);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "vantorra: missing resource: " + absent + "\n");
@@ -181,11 +175,11 @@ TEST_F(AudioEngineTest, PauseResumeAndStopPerIdAndForAll) {
     unsigned int again = audio_->playEffect("music/effect_coin.mp3", true);
     audio_->unloadEffect("music/effect_coin.mp3");
     EXPECT_FALSE(audio_->isEffectPlaying(again));
-    EXPECT_FALSE(null_->isEffectLoaded((root_ / "music/effect_coin.mp3").string()));
+    EXPECT_FALSE(null_->isEffectLoaded((root_.path() / "music/effect_coin.mp3").string()));
 }
 
 TEST_F(AudioEngineTest, MusicStatesAndVolumes) {
-    const std::string bg = (root_ / "music/music_bg.mp3").string();
+    const std::string bg = (root_.path() / "music/music_bg.mp3").string();
     EXPECT_FALSE(audio_->isBackgroundMusicPlaying());
     audio_->resumeBackgroundMusic();  // nothing paused: nothing starts
     EXPECT_FALSE(audio_->isBackgroundMusicPlaying());

@@ -1,22 +1,24 @@
 // The SDL2_mixer backend on SDL's dummy audio driver: ids on channels, effects that end, music states,
 // unreadable files, and the fall-back to silence when no device opens.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <thread>
 
 #include "engine/audio/sdl/SdlAudioBackend.h"
+#include "support/ScopedEnv.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 using vt::AudioBackend;
 using vt::SdlAudioBackend;
 using State = AudioBackend::State;
+using vt::testing::ScopedEnv;
+using vt::testing::TempDir;
 
 namespace {
 
@@ -43,36 +45,14 @@ void writeTone(const fs::path& path, double seconds) {
         u16(static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(i * 0.06))));
 }
 
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value, bool overwrite) : name_(name) {
-        if (const char* old = getenv(name)) old_ = old;
-        setenv(name, value, overwrite);
-    }
-    ~ScopedEnv() {
-        if (old_) {
-            setenv(name_, old_->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
 class SdlAudioBackendTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "vt-sdl-audio-XXXXXX").string();
-        root_ = mkdtemp(pattern.data());
-        shortTone_ = (root_ / "short.wav").string();
-        longTone_ = (root_ / "long.wav").string();
+        shortTone_ = (root_.path() / "short.wav").string();
+        longTone_ = (root_.path() / "long.wav").string();
         writeTone(shortTone_, 0.15);
         writeTone(longTone_, 3.0);
     }
-    void TearDown() override { fs::remove_all(root_); }
 
     std::unique_ptr<AudioBackend> openBackend() {
         auto backend = SdlAudioBackend::create();
@@ -81,7 +61,7 @@ protected:
     }
 
     ScopedEnv driver_{"SDL_AUDIODRIVER", "dummy", false};
-    fs::path root_;
+    TempDir root_{"vt-sdl-audio"};
     std::string shortTone_;
     std::string longTone_;
 };
@@ -167,7 +147,7 @@ TEST_F(SdlAudioBackendTest, MusicStates) {
 TEST_F(SdlAudioBackendTest, UnreadableFileIsReportedOnce) {
     auto backend = openBackend();
     if (!backend) GTEST_SKIP() << "no audio device, even the dummy one";
-    const std::string bad = (root_ / "bad.mp3").string();
+    const std::string bad = (root_.path() / "bad.mp3").string();
     std::ofstream(bad) << "no sound in here";
 
     testing::internal::CaptureStderr();

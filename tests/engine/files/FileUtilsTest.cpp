@@ -1,65 +1,35 @@
 // Resource lookup order, absolute paths, the once-only missing report, whole-file reads, the data folder.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
 
 #include "engine/files/FileUtils.h"
+#include "support/ScopedEnv.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 using vt::FileUtils;
+using vt::testing::ScopedEnv;
+using vt::testing::TempDir;
 
 namespace {
 
 class FileUtilsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        savedPaths_ = files_->getSearchPaths();
-        std::string pattern = (fs::temp_directory_path() / "vt-files-XXXXXX").string();
-        root_ = mkdtemp(pattern.data());
-    }
+    void SetUp() override { savedPaths_ = files_->getSearchPaths(); }
     void TearDown() override {
         files_->setSearchPaths(savedPaths_);
         files_->setWritablePath("");
-        fs::remove_all(root_);
     }
     std::string write(const std::string& relative, const std::string& bytes) {
-        fs::path path = root_ / relative;
-        fs::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path.string();
+        return root_.write(relative, bytes);
     }
-    std::string dir(const std::string& relative) { return (root_ / relative).string(); }
+    std::string dir(const std::string& relative) { return (root_.path() / relative).string(); }
 
     FileUtils* files_ = FileUtils::getInstance();
     std::vector<std::string> savedPaths_;
-    fs::path root_;
-};
-
-// Sets or clears an environment variable for one scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
-        if (const char* old = getenv(name)) old_ = old;
-        if (value) {
-            setenv(name, value->c_str(), 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~ScopedEnv() {
-        if (old_) {
-            setenv(name_, old_->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
+    TempDir root_{"vt-files"};
 };
 
 TEST_F(FileUtilsTest, DefaultsAreTheBuildTreeThenTheInstalledShareFolder) {
@@ -100,8 +70,8 @@ TEST_F(FileUtilsTest, AbsolutePathStaysWhenItExists) {
 TEST_F(FileUtilsTest, MissingNameIsReportedOnceAndOnlyWhenLookedUp) {
     files_->setSearchPaths({dir("empty")});
     // Named after the scratch folder: a name is reported once per process, and tests may be repeated.
-    const std::string missing = "images/missing-" + root_.filename().string() + ".png";
-    const std::string asked = "images/asked-" + root_.filename().string() + ".png";
+    const std::string missing = "images/missing-" + root_.path().filename().string() + ".png";
+    const std::string asked = "images/asked-" + root_.path().filename().string() + ".png";
     testing::internal::CaptureStderr();
     EXPECT_EQ(files_->fullPathForFilename(missing), "");
     EXPECT_EQ(files_->fullPathForFilename(missing), "");
@@ -116,7 +86,7 @@ TEST_F(FileUtilsTest, ReadsAWholeFile) {
     bytes += std::string(200000, 'z');
     write("res/data.bin", bytes);
     write("res/empty.txt", "");
-    fs::create_directories(root_ / "res/folder");
+    fs::create_directories(root_.path() / "res/folder");
     files_->setSearchPaths({dir("res")});
 
     EXPECT_EQ(files_->getStringFromFile("data.bin"), bytes);

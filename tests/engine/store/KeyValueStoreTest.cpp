@@ -1,7 +1,6 @@
 // The key-value store: typed reads, durability across SIGKILL, damaged files kept aside, two writers.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,9 +13,11 @@
 
 #include "engine/files/FileUtils.h"
 #include "engine/store/KeyValueStore.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 using vt::KeyValueStore;
+using vt::testing::TempDir;
 
 namespace {
 
@@ -31,12 +32,7 @@ void writeBytes(const fs::path& path, const std::string& bytes) {
 
 class KeyValueStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "vt-store-XXXXXX").string();
-        root_ = mkdtemp(pattern.data());
-        path_ = (root_ / "store.sqlite").string();
-    }
-    void TearDown() override { fs::remove_all(root_); }
+    void SetUp() override { path_ = (root_.path() / "store.sqlite").string(); }
 
     // Runs body in a child process; the child's exit code is body's answer (0 for true).
     pid_t spawn(const std::function<bool()>& body) {
@@ -50,7 +46,7 @@ protected:
     }
     std::vector<std::string> keptFiles() const {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(root_)) {
+        for (const auto& entry : fs::directory_iterator(root_.path())) {
             std::string name = entry.path().filename().string();
             if (name.find(".damaged-") != std::string::npos) names.push_back(name);
         }
@@ -58,7 +54,7 @@ protected:
         return names;
     }
 
-    fs::path root_;
+    TempDir root_{"vt-store"};
     std::string path_;
 };
 
@@ -205,7 +201,7 @@ TEST_F(KeyValueStoreTest, DamagedFileIsKeptAsideAndAFreshStoreStarts) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ++n;
-        std::string scratch = (root_ / "scratch.sqlite").string();
+        std::string scratch = (root_.path() / "scratch.sqlite").string();
         const std::string damage = c.make(scratch);
         writeBytes(path_, damage);
 
@@ -275,7 +271,7 @@ TEST_F(KeyValueStoreTest, TwoCopiesFindingTheSameDamageKeepItOnce) {
     // aside; repeated because the race is narrow.
     for (int round = 0; round < 5; ++round) {
         SCOPED_TRACE(round);
-        for (const auto& entry : fs::directory_iterator(root_)) fs::remove(entry.path());
+        for (const auto& entry : fs::directory_iterator(root_.path())) fs::remove(entry.path());
         writeBytes(path_, std::string(5000, '!'));
         int gate[2];
         ASSERT_EQ(pipe(gate), 0);
@@ -308,10 +304,10 @@ TEST_F(KeyValueStoreTest, TwoCopiesFindingTheSameDamageKeepItOnce) {
 }
 
 TEST_F(KeyValueStoreTest, InstanceLivesInTheDataFolder) {
-    vt::FileUtils::getInstance()->setWritablePath((root_ / "data").string());
+    vt::FileUtils::getInstance()->setWritablePath((root_.path() / "data").string());
     KeyValueStore::closeInstance();
     KeyValueStore::getInstance()->setBoolForKey("Zuzez10", false);
-    EXPECT_EQ(KeyValueStore::getInstance()->getPath(), (root_ / "data/store.sqlite").string());
+    EXPECT_EQ(KeyValueStore::getInstance()->getPath(), (root_.path() / "data/store.sqlite").string());
     KeyValueStore::closeInstance();
     EXPECT_FALSE(KeyValueStore::getInstance()->getBoolForKey("Zuzez10", true));
     KeyValueStore::closeInstance();
@@ -319,8 +315,8 @@ TEST_F(KeyValueStoreTest, InstanceLivesInTheDataFolder) {
 }
 
 TEST_F(KeyValueStoreTest, UnusableFileKeepsValuesForTheRunOnly) {
-    writeBytes(root_ / "plain-file", "x");
-    const std::string path = (root_ / "plain-file/store.sqlite").string();
+    writeBytes(root_.path() / "plain-file", "x");
+    const std::string path = (root_.path() / "plain-file/store.sqlite").string();
     testing::internal::CaptureStderr();
     KeyValueStore store;
     EXPECT_FALSE(store.open(path));
