@@ -256,8 +256,7 @@ void MainScene::hide_list() {
     cleanUnUsedTexture();
 }
 
-// ---- screen effects
-// ----------------------------------------------------------------------------------------
+// ---- screen effects ---------------------------------------------------------------------------------
 
 void MainScene::doShakeAction() {
     stopActionByTag(kShakeActionTag);
@@ -383,8 +382,7 @@ void MainScene::showCoinBadge(int amount) {
     sprite->runAction(Sequence::create(steps));
 }
 
-// ---- back key
-// --------------------------------------------------------------------------------------------------
+// ---- back key ---------------------------------------------------------------------------------------
 
 void MainScene::onKeyReleased(KeyCode key, Event*) {
     if (key != KeyCode::BACK) return;

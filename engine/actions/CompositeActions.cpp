@@ -121,8 +121,7 @@ void Spawn::stop() {
     ActionInterval::stop();
 }
 
-// ---- repeat
-// --------------------------------------------------------------------------------------------------
+// ---- repeat -----------------------------------------------------------------------------------------
 
 Repeat* Repeat::create(FiniteTimeAction* action, unsigned int times) {
     if (!action) return nullptr;

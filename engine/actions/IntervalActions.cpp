@@ -24,8 +24,7 @@ DelayTime* DelayTime::create(float duration) {
     return make<DelayTime>(duration);
 }
 
-// ---- moves
-// ---------------------------------------------------------------------------------------------------
+// ---- moves ------------------------------------------------------------------------------------------
 
 MoveBy* MoveBy::create(float duration, const Vec2& delta) {
     MoveBy* action = make<MoveBy>(duration);
@@ -88,8 +87,7 @@ void JumpTo::startWithTarget(Node* target) {
     delta_ = end_ - target->getPosition();
 }
 
-// ---- scale and rotation
-// --------------------------------------------------------------------------------------
+// ---- scale and rotation -----------------------------------------------------------------------------
 
 ScaleTo* ScaleTo::create(float duration, float scale) {
     return create(duration, scale, scale);

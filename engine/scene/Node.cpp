@@ -316,8 +316,7 @@ void Node::cleanup() {
     for (auto& child : copy) child->cleanup();
 }
 
-// ---- actions
-// ------------------------------------------------------------------------------------------------
+// ---- actions ----------------------------------------------------------------------------------------
 
 Action* Node::runAction(Action* action) {
     assert(action && "runAction: the action is null");
@@ -344,8 +343,7 @@ size_t Node::getNumberOfRunningActions() const {
     return actions()->getNumberOfRunningActionsInTarget(this);
 }
 
-// ---- scheduler
-// ----------------------------------------------------------------------------------------------
+// ---- scheduler --------------------------------------------------------------------------------------
 
 void Node::scheduleUpdate() {
     scheduler()->scheduleUpdate([this](float dt) { update(dt); }, this, 0, !running_);
@@ -387,8 +385,7 @@ void Node::resume() {
     Director::getInstance()->getEventDispatcher()->resumeEventListenersForTarget(this);
 }
 
-// ---- drawing
-// ------------------------------------------------------------------------------------------------
+// ---- drawing ----------------------------------------------------------------------------------------
 
 void Node::visit(Renderer* renderer, const AffineTransform& parentTransform) {
     if (!visible_) return;

@@ -1,12 +1,12 @@
 // The generator makes the same bytes on every run: a second run into a fresh folder matches the build's tree.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
 
 #include "ResourceTree.h"
+#include "support/TempDir.h"
 
 namespace content_test {
 namespace {
@@ -14,8 +14,8 @@ namespace {
 TEST(Generator, SecondRunWritesTheSameBytes) {
     auto tool = std::filesystem::path(VT_BINARY_DIR) / "tools/content/content";
     ASSERT_TRUE(std::filesystem::is_regular_file(tool)) << tool;
-    auto out = std::filesystem::temp_directory_path() / ("vt-content-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(out);
+    vt::testing::TempDir scratch("vt-content");
+    auto out = scratch.path() / "tree";
     std::string command = "\"" + tool.string() + "\" --out \"" + out.string() + "\"";
     ASSERT_EQ(std::system(command.c_str()), 0);
     int files = 0;
@@ -27,7 +27,6 @@ TEST(Generator, SecondRunWritesTheSameBytes) {
             << rel << " differs between runs";
     }
     EXPECT_GT(files, 240);
-    std::filesystem::remove_all(out);
 }
 
 }  // namespace

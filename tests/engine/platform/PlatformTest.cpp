@@ -21,6 +21,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 
 namespace vt::testing {
 namespace {
@@ -155,18 +156,10 @@ public:
 
 class RunTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Director::getInstance()->reset();
-        dir_ = std::filesystem::temp_directory_path() / ("vt_platform_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override {
-        Director::getInstance()->reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
-    std::string path(const char* name) const { return (dir_ / name).string(); }
-    std::filesystem::path dir_;
+    void SetUp() override { Director::getInstance()->reset(); }
+    void TearDown() override { Director::getInstance()->reset(); }
+    std::string path(const char* name) const { return (dir_.path() / name).string(); }
+    vt::testing::TempDir dir_{"vt-platform"};
 };
 
 TEST_F(RunTest, HeadlessRunsExactFramesAndWritesTheLastOne) {

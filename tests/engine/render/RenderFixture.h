@@ -19,6 +19,7 @@
 #include "engine/render/gl/GLRenderer.h"
 #include "engine/scene/Director.h"
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 
 namespace vt::testing {
 
@@ -26,10 +27,6 @@ class RenderFixture : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("vt_render_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_);
         TextureCache::destroyInstance();
         SpriteFrameCache::destroyInstance();
         BMFontConfiguration::purgeCache();
@@ -38,14 +35,11 @@ protected:
         EngineFixture::TearDown();
         TextureCache::destroyInstance();
         SpriteFrameCache::destroyInstance();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
     }
 
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+    std::string path(const std::string& name) const { return (dir_.path() / name).string(); }
     std::string writeText(const std::string& name, const std::string& text) const {
-        std::ofstream(path(name)) << text;
-        return path(name);
+        return dir_.write(name, text);
     }
     std::string writePng(const std::string& name, const Image& image) const {
         EXPECT_TRUE(image.savePng(path(name)));
@@ -56,7 +50,7 @@ protected:
     }
 
 private:
-    std::filesystem::path dir_;
+    TempDir dir_{"vt-render"};
 };
 
 // One offscreen window and GL 3.3 core context for the whole binary; SDL_VIDEODRIVER=offscreen gives it

@@ -2,13 +2,13 @@
 // into a fresh temporary folder.
 #pragma once
 
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "engine/render/Image.h"
+#include "support/TempDir.h"
 
 namespace vt::testing {
 
@@ -66,23 +66,15 @@ arm
 class SkeletonFiles {
 public:
     SkeletonFiles() {
-        static int counter = 0;
-        dir_ = std::filesystem::temp_directory_path() /
-               ("vt-skeleton-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::create_directories(dir_);
         write("skel.json", kSkeletonJson);
         write("skel.atlas", kSkeletonAtlas);
         Image(64, 32, {255, 255, 255, 255}).savePng(path("skel.png"));
     }
-    ~SkeletonFiles() {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
-    void write(const std::string& name, const std::string& text) const { std::ofstream(path(name)) << text; }
+    std::string path(const std::string& name) const { return (dir_.path() / name).string(); }
+    void write(const std::string& name, const std::string& text) const { dir_.write(name, text); }
 
 private:
-    std::filesystem::path dir_;
+    TempDir dir_{"vt-skeleton"};
 };
 
 }  // namespace vt::testing
