@@ -1,7 +1,7 @@
 #include "app/AppDelegate.h"
 
 #include "app/LoadingScene.h"
-#include "app/VisibleHelper.h"
+#include "ui/VisibleHelper.h"
 #include "engine/scene/Director.h"
 
 void AppDelegate::initGLContextAttrs() {

@@ -3,7 +3,7 @@
 #include <new>
 
 #include "app/ResourceCatalogue.h"
-#include "app/VisibleHelper.h"
+#include "ui/VisibleHelper.h"
 #include "data/Config.h"
 #include "data/MusicHelper.h"
 #include "engine/actions/Actions.h"
@@ -45,6 +45,7 @@ MainScene* MainScene::getInstance() {
         if (scene && scene->init()) {
             // The singleton keeps one reference for the whole run; the scene holding it adds another.
             instance = scene;
+            MainRoutes::install(scene);
         } else {
             delete scene;
         }
@@ -56,6 +57,7 @@ void MainScene::FreeInstance() {
     if (!instance) return;
     MainScene* leaving = instance;
     instance = nullptr;
+    MainRoutes::install(nullptr);
     leaving->removeFromParent();
     leaving->release();
 }

@@ -2,6 +2,7 @@
 // open) and routes every game event to them in a fixed order, adding what belongs to the whole screen.
 #pragma once
 
+#include "data/MainRoutes.h"
 #include "engine/base/Geometry.h"
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Layer.h"
@@ -16,7 +17,7 @@ class GameLayer;
 class MenuLayer;
 class NumberLayer;
 
-class MainScene : public vt::Layer {
+class MainScene : public vt::Layer, public MainRoutes {
 public:
     static MainScene* getInstance();
     // Lets the singleton go (tests start from a fresh one); nothing calls it during a run.
@@ -25,31 +26,31 @@ public:
     bool init() override;
     void onKeyReleased(vt::KeyCode key, vt::Event* event);
 
-    void cb_gameHome();
-    void cb_gameBegin();
-    void cb_gameStart();
-    void cb_gamePlay();
-    void cb_gamePuase(bool showPanel);
-    void cb_gameResume();
-    void cb_gameFailed(float rewindTime);
-    void cb_gameOver();
-    void cb_gameReplay();
-    void cb_gameGoHome();
-    void cb_gameSlow(int level);
-    void cb_gameGift(bool on);
-    void cb_moving(float distance, float duration);
-    bool cb_usingCoins(int amount, bool show);
-    void cb_addFlySoins(int count, vt::Vec2 from, int value);
-    void btn_in();
-    void btn_out();
-    void toBuildPage();
-    void toTowerPage();
-    void hide_list();
-    void doShakeAction();
-    void doDownAction();
-    void doRainAction();
-    void doThunderAction();
-    void stopRainAction();
+    void cb_gameHome() override;
+    void cb_gameBegin() override;
+    void cb_gameStart() override;
+    void cb_gamePlay() override;
+    void cb_gamePuase(bool showPanel) override;
+    void cb_gameResume() override;
+    void cb_gameFailed(float rewindTime) override;
+    void cb_gameOver() override;
+    void cb_gameReplay() override;
+    void cb_gameGoHome() override;
+    void cb_gameSlow(int level) override;
+    void cb_gameGift(bool on) override;
+    void cb_moving(float distance, float duration) override;
+    bool cb_usingCoins(int amount, bool show) override;
+    void cb_addFlySoins(int count, vt::Vec2 from, int value) override;
+    void btn_in() override;
+    void btn_out() override;
+    void toBuildPage() override;
+    void toTowerPage() override;
+    void hide_list() override;
+    void doShakeAction() override;
+    void doDownAction() override;
+    void doRainAction() override;
+    void doThunderAction() override;
+    void stopRainAction() override;
     void cleanUnUsedTexture();
 
     BackGroundLayer* getBackGroundLayer() const { return backGroundLayer; }

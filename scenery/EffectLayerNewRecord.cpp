@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "app/VisibleHelper.h"
+#include "ui/VisibleHelper.h"
 #include "data/MusicHelper.h"
 #include "engine/actions/Actions.h"
 #include "scenery/ParticleEffects.h"

@@ -5,7 +5,7 @@
 #include "app/LoadingScene.h"
 #include "app/MainScene.h"
 #include "app/ResourceCatalogue.h"
-#include "app/VisibleHelper.h"
+#include "ui/VisibleHelper.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/TransitionFade.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/MainScene.h"
-#include "app/VisibleHelper.h"
+#include "ui/VisibleHelper.h"
 #include "data/Config.h"
 #include "data/MusicHelper.h"
 #include "engine/audio/AudioEngine.h"

@@ -1,4 +1,4 @@
-#include "app/VisibleHelper.h"
+#include "ui/VisibleHelper.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // Screen fitting: the visible area and stretch factor for tall, wide and exact screens.
 #include <vector>
 
-#include "app/VisibleHelper.h"
+#include "ui/VisibleHelper.h"
 #include "engine/scene/Node.h"
 #include "support/EngineFixture.h"
 

@@ -1,0 +1,58 @@
+// Numbers that several screens share: the game-state number of a round, the tags of floors, and the
+// tags and z-orders of the main scene's and the menu layer's children.
+#pragma once
+
+enum GameState : int {
+    kStateNoGame = 21,  // home page, game over, between rounds
+    kStatePaused = 22,
+    kStateRelive = 23,    // a fall is being rewound
+    kStateFailed = 24,    // the continue offer is open
+    kStateStarting = 25,  // the crane is coming in, or the head start is stacking
+    kStateFalling = 26,   // a released floor is falling and settling
+    kStateSwinging = 27,  // the crane swings a floor and waits for a tap
+    kStateWing = 28,      // the wing prop carries the floor
+    kStateGiftGlue = 29,  // the power bar filled: the top floor is glued
+    kStateGiftFly = 30,   // the gift's five floors fly in
+};
+
+// Floors on the game layer.
+namespace FloorTag {
+inline constexpr int kFalling = 256;  // released, still falling
+inline constexpr int kLanded = 257;   // touched the tower (also the base's collision node)
+inline constexpr int kBrought = 258;  // brought in by a prop or the gift
+}  // namespace FloorTag
+
+// Children of the main scene.
+namespace MainTag {
+inline constexpr int kFirstLeaf = 256;  // home-page leaves 256–259
+inline constexpr int kLastLeaf = 259;
+inline constexpr int kRateDialog = 263;
+inline constexpr int kRain = 546;
+inline constexpr int kThunder = 547;
+}  // namespace MainTag
+
+namespace MainZ {
+inline constexpr int kBackground = 256;
+inline constexpr int kNumberGame = 257;
+inline constexpr int kGame = 259;
+inline constexpr int kThunder = 260;
+inline constexpr int kMenu = 261;
+inline constexpr int kEffect = 262;
+inline constexpr int kRateDialog = 262;
+}  // namespace MainZ
+
+// Children of the menu layer (the dialogs set their own tag).
+namespace MenuTag {
+inline constexpr int kStuff = 256;
+inline constexpr int kSoonMeter = 257;
+inline constexpr int kOptions = 258;
+inline constexpr int kFacebook = 259;
+inline constexpr int kPause = 260;
+inline constexpr int kContinue = 261;
+inline constexpr int kGameOver = 262;
+}  // namespace MenuTag
+
+// Children of the background layer.
+namespace BackgroundTag {
+inline constexpr int kBird = 260;
+}  // namespace BackgroundTag
