@@ -86,6 +86,9 @@ TEST_F(ButtonTest, ClicksOnlyWhenReleasedOnTheButton) {
         {"back in before release",
          {{'d', in}, {'m', out}, {'m', in}, {'u', in}},
          {"pressed", "BEGAN", "normal", "MOVED", "pressed", "MOVED", "normal", "ENDED", "click"}},
+        {"up outside with no move between",
+         {{'d', in}, {'u', out}},
+         {"pressed", "BEGAN", "normal", "CANCELED"}},
         {"cancelled", {{'d', in}, {'c', in}}, {"pressed", "BEGAN", "normal", "CANCELED"}},
         {"begins outside", {{'d', out}, {'m', in}, {'u', in}}, {}},
     };
