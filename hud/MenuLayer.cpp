@@ -3,6 +3,7 @@
 #include <new>
 
 #include "data/Config.h"
+#include "data/MainRoutes.h"
 #include "engine/scene/Director.h"
 
 MenuLayer* MenuLayer::create() {
@@ -75,4 +76,6 @@ bool MenuLayer::cb_onKeyBack() {
 }
 void MenuLayer::cb_addTag(bool perfect, vt::Vec2 position) {
     record("cb_addTag", perfect, position.x, position.y);
+    // Until the power bar exists, every judged placement goes on as one that did not fill it.
+    MainRoutes::get()->cb_gameGift(false);
 }

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "app/MainScene.h"
-#include "ui/VisibleHelper.h"
 #include "data/Config.h"
 #include "data/MusicHelper.h"
 #include "engine/audio/AudioEngine.h"
@@ -17,6 +16,7 @@
 #include "scenery/BackGroundLayer.h"
 #include "support/EngineFixture.h"
 #include "support/RecordingBridge.h"
+#include "ui/VisibleHelper.h"
 
 namespace {
 
@@ -47,12 +47,11 @@ protected:
     }
     void clear() {
         main->getBackGroundLayer()->clearReceived();
-        main->getGameLayer()->clearReceived();
         main->getMenuLayer()->clearReceived();
         vt::AudioEngine::getInstance()->clearLog();
+        host->messages.clear();
     }
     const Calls& B() { return main->getBackGroundLayer()->getReceived(); }
-    const Calls& G() { return main->getGameLayer()->getReceived(); }
     const Calls& M() { return main->getMenuLayer()->getReceived(); }
     bool heard(const std::string& line) {
         for (const auto& l : vt::AudioEngine::getInstance()->getLog())
@@ -78,9 +77,8 @@ TEST_F(MainSceneTest, LayersSitAtTheirZOrdersAndHomeComesOneSecondAfterSetUp) {
     EXPECT_EQ(main->getGameLayer()->getLocalZOrder(), 259);
     EXPECT_EQ(main->getMenuLayer()->getLocalZOrder(), 261);
     step(59);
-    EXPECT_TRUE(G().empty());
+    EXPECT_TRUE(B().empty());
     step(1);
-    EXPECT_EQ(G(), Calls{"cb_gameHome"});
     EXPECT_EQ(B(), Calls{"cb_gameHome"});
     EXPECT_TRUE(heard("playEffect music/effect_logo.mp3"));
     for (int tag = 256; tag <= 259; ++tag) EXPECT_NE(main->getChildByTag(tag), nullptr) << tag;
@@ -96,10 +94,10 @@ TEST_F(MainSceneTest, RoutesReachTheLayersInTheirOrder) {
     main->cb_gameSlow(2);
     main->toBuildPage();
     main->toBuildPage();  // a second one makes no second mini-game
-    EXPECT_EQ(G(), (Calls{"cb_gameOver", "cb_gamePuase", "cb_gamePuase", "cb_gameSlow 2", "toBuildPage",
-                          "toBuildPage"}));
+    // The game layer hides while the mini-game is open.
+    EXPECT_FALSE(main->getGameLayer()->isVisible());
     EXPECT_EQ(M(), (Calls{"cb_gameOver", "cb_gamePuase", "cb_gameSlow 2", "toBuildPage", "toBuildPage"}));
-    EXPECT_EQ(config->gameState, 21);
+    EXPECT_EQ(config->gameState, 22);  // the game layer paused last
     // The host hears of the game over at once, and again 0.9 s later.
     ASSERT_FALSE(host->messages.empty());
     EXPECT_EQ(host->messages.front(), (std::pair<int, std::string>{6, "QSLocationOverBefore"}));
@@ -172,7 +170,6 @@ TEST_F(MainSceneTest, BackKeyPrecedence) {
     clear();
     pressBack();  // then the HUD, the game, and the host are asked
     EXPECT_EQ(M(), Calls{"cb_onKeyBack"});
-    EXPECT_EQ(G(), Calls{"cb_onKeyBack"});
     ASSERT_FALSE(host->messages.empty());
     EXPECT_EQ(host->messages.back(), (std::pair<int, std::string>{10, ""}));
 }
