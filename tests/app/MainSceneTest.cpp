@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "app/MainScene.h"
-#include "ui/VisibleHelper.h"
 #include "data/Config.h"
 #include "data/MusicHelper.h"
 #include "engine/audio/AudioEngine.h"
@@ -17,6 +16,7 @@
 #include "scenery/BackGroundLayer.h"
 #include "support/EngineFixture.h"
 #include "support/RecordingBridge.h"
+#include "ui/VisibleHelper.h"
 
 namespace {
 
@@ -46,12 +46,10 @@ protected:
         QuorBridge::setInstance(nullptr);
     }
     void clear() {
-        main->getBackGroundLayer()->clearReceived();
         main->getGameLayer()->clearReceived();
         main->getMenuLayer()->clearReceived();
         vt::AudioEngine::getInstance()->clearLog();
     }
-    const Calls& B() { return main->getBackGroundLayer()->getReceived(); }
     const Calls& G() { return main->getGameLayer()->getReceived(); }
     const Calls& M() { return main->getMenuLayer()->getReceived(); }
     bool heard(const std::string& line) {
@@ -81,7 +79,7 @@ TEST_F(MainSceneTest, LayersSitAtTheirZOrdersAndHomeComesOneSecondAfterSetUp) {
     EXPECT_TRUE(G().empty());
     step(1);
     EXPECT_EQ(G(), Calls{"cb_gameHome"});
-    EXPECT_EQ(B(), Calls{"cb_gameHome"});
+    EXPECT_NE(main->getBackGroundLayer()->getPlayButton(), nullptr);  // the scenery built its home page
     EXPECT_TRUE(heard("playEffect music/effect_logo.mp3"));
     for (int tag = 256; tag <= 259; ++tag) EXPECT_NE(main->getChildByTag(tag), nullptr) << tag;
     // The leaves fall for their delay plus six 1.5 s moves, then go.
@@ -154,7 +152,7 @@ TEST_F(MainSceneTest, WeatherFollowsTheScore) {
         EXPECT_EQ(main->getChildByTag(MainScene::kThunderTag) != nullptr, c.thunder) << c.score;
         EXPECT_EQ(main->getChildByTag(MainScene::kRainTag) != nullptr, c.rain) << c.score;
     }
-    EXPECT_EQ(B().front(), "cb_moving -102 0.5");
+    EXPECT_NEAR(main->getBackGroundLayer()->getScrollLayer()->getPositionY(), -102 * 8, 1e-3);
 }
 
 TEST_F(MainSceneTest, BackKeyPrecedence) {
