@@ -1,11 +1,12 @@
 // The main scene's routes: the order it calls the layers in, its guards, the weather rule, the back key
 // and the coin badges.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/MainScene.h"
-#include "ui/VisibleHelper.h"
 #include "data/Config.h"
+#include "data/GameIds.h"
 #include "data/MusicHelper.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/input/EventDispatcher.h"
@@ -15,8 +16,10 @@
 #include "hud/MenuLayer.h"
 #include "minigame/NumberLayer.h"
 #include "scenery/BackGroundLayer.h"
+#include "scenery/EffectLayerTV.h"
 #include "support/EngineFixture.h"
 #include "support/RecordingBridge.h"
+#include "ui/VisibleHelper.h"
 
 namespace {
 
@@ -48,17 +51,17 @@ protected:
     void clear() {
         main->getBackGroundLayer()->clearReceived();
         main->getGameLayer()->clearReceived();
-        main->getMenuLayer()->clearReceived();
         vt::AudioEngine::getInstance()->clearLog();
     }
     const Calls& B() { return main->getBackGroundLayer()->getReceived(); }
     const Calls& G() { return main->getGameLayer()->getReceived(); }
-    const Calls& M() { return main->getMenuLayer()->getReceived(); }
-    bool heard(const std::string& line) {
+    int timesHeard(const std::string& line) {
+        int times = 0;
         for (const auto& l : vt::AudioEngine::getInstance()->getLog())
-            if (l.find(line) != std::string::npos) return true;
-        return false;
+            times += l.find(line) != std::string::npos;
+        return times;
     }
+    bool heard(const std::string& line) { return timesHeard(line) > 0; }
 
     int badges(const char* image) {
         vt::Texture2D* texture = vt::TextureCache::getInstance()->getTextureForKey(image);
@@ -98,13 +101,21 @@ TEST_F(MainSceneTest, RoutesReachTheLayersInTheirOrder) {
     main->toBuildPage();  // a second one makes no second mini-game
     EXPECT_EQ(G(), (Calls{"cb_gameOver", "cb_gamePuase", "cb_gamePuase", "cb_gameSlow 2", "toBuildPage",
                           "toBuildPage"}));
-    EXPECT_EQ(M(), (Calls{"cb_gameOver", "cb_gamePuase", "cb_gameSlow 2", "toBuildPage", "toBuildPage"}));
+    // The HUD opens the pause dialog only for the pause with its panel, and the game-over dialog 0.8 s on.
+    MenuLayer* menu = main->getMenuLayer();
+    int pauses = 0;
+    for (vt::Node* child : menu->getChildren()) pauses += child->getTag() == MenuTag::kPause;
+    EXPECT_EQ(pauses, 1);
     EXPECT_EQ(config->gameState, 21);
     // The host hears of the game over at once, and again 0.9 s later.
     ASSERT_FALSE(host->messages.empty());
-    EXPECT_EQ(host->messages.front(), (std::pair<int, std::string>{6, "QSLocationOverBefore"}));
+    auto location = std::find_if(host->messages.begin(), host->messages.end(),
+                                 [](const auto& m) { return m.first == 6; });
+    ASSERT_NE(location, host->messages.end());
+    EXPECT_EQ(location->second, "QSLocationOverBefore");
     advance(0.9);
     EXPECT_EQ(host->messages.back(), (std::pair<int, std::string>{6, "QSLocationOverAfter"}));
+    EXPECT_NE(menu->getChildByTag(MenuTag::kGameOver), nullptr);
     int numberLayers = 0;
     for (vt::Node* child : main->getChildren()) numberLayers += dynamic_cast<NumberLayer*>(child) != nullptr;
     EXPECT_EQ(numberLayers, 1);
@@ -115,16 +126,21 @@ TEST_F(MainSceneTest, AFailureActsOnceAndARelivePlaysTheRewind) {
     main->cb_gameFailed(1.0f);
     main->cb_gameFailed(1.0f);
     EXPECT_EQ(config->gameState, 24);
-    EXPECT_EQ(M(), Calls{"cb_gameFailed"});
+    EXPECT_EQ(timesHeard("music/effect_collapse.mp3"), 1);  // the HUD heard of the failure once
+    main->getMenuLayer()->stopAllActions();  // the HUD's continue offer belongs to the HUD's tests
 
     config->gameState = 26;
     config->reliveCount = 1;
-    size_t before = main->getChildrenCount();
+    auto rewinds = [this] {
+        int count = 0;
+        for (vt::Node* child : main->getChildren()) count += dynamic_cast<EffectLayerTV*>(child) != nullptr;
+        return count;
+    };
     main->cb_gameFailed(0.5f);
     main->cb_gameFailed(0.5f);
     EXPECT_EQ(config->gameState, 23);
     EXPECT_EQ(config->reliveCount, 0);
-    EXPECT_EQ(main->getChildrenCount(), before + 1);
+    EXPECT_EQ(rewinds(), 1);
     // While the rewind layer is up the game hears no tap; it leaves after 0.1 s + 0.6 s.
     int gameTouches = 0;
     auto* listener = vt::EventListenerTouchOneByOne::create();
@@ -134,7 +150,7 @@ TEST_F(MainSceneTest, AFailureActsOnceAndARelivePlaysTheRewind) {
     tap(VisibleHelper::getInstance()->center());
     EXPECT_EQ(gameTouches, 0);
     advance(0.75);
-    EXPECT_EQ(main->getChildrenCount(), before);
+    EXPECT_EQ(rewinds(), 0);
     tap(VisibleHelper::getInstance()->center());
     EXPECT_EQ(gameTouches, 1);
 }
@@ -165,13 +181,10 @@ TEST_F(MainSceneTest, BackKeyPrecedence) {
     pressBack();  // only the rating dialog closes
     EXPECT_EQ(main->getChildByTag(MainScene::kRateDialogTag), nullptr);
     EXPECT_NE(main->getNumberLayer(), nullptr);
-    EXPECT_TRUE(M().empty());
     pressBack();  // then the mini-game goes
     EXPECT_EQ(main->getNumberLayer(), nullptr);
-    EXPECT_EQ(M(), Calls{"toTowerPage"});
     clear();
     pressBack();  // then the HUD, the game, and the host are asked
-    EXPECT_EQ(M(), Calls{"cb_onKeyBack"});
     EXPECT_EQ(G(), Calls{"cb_onKeyBack"});
     ASSERT_FALSE(host->messages.empty());
     EXPECT_EQ(host->messages.back(), (std::pair<int, std::string>{10, ""}));
