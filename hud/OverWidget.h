@@ -34,6 +34,8 @@ public:
     // record tag's two pictures itself.
     using RecordTagMaker = std::function<vt::Node*()>;
     static void setRecordTagMaker(RecordTagMaker maker);
+    // The path of the promotion picture in the answer to message 8, "" when the answer is not one.
+    static std::string promotionPath(const std::string& answer);
 
     // Children of the dialog.
     static constexpr int kFrameTag = 256;
