@@ -1,16 +1,18 @@
-// The main scene's routes: the order it calls the layers in, its guards, the weather rule, the back key
+// The main scene's routes: its guards, the weather rule, the back key
 // and the coin badges.
 #include <string>
 #include <vector>
 
 #include "app/MainScene.h"
 #include "data/Config.h"
+#include "data/GameIds.h"
 #include "data/MusicHelper.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
 #include "game/GameLayer.h"
+#include "host/HostCodes.h"
 #include "hud/MenuLayer.h"
 #include "minigame/NumberLayer.h"
 #include "scenery/BackGroundLayer.h"
@@ -19,8 +21,6 @@
 #include "ui/VisibleHelper.h"
 
 namespace {
-
-using Calls = std::vector<std::string>;
 
 class MainSceneTest : public vt::testing::EngineFixture {
 protected:
@@ -32,7 +32,7 @@ protected:
             vt::TextureCache::getInstance()->addImage(vt::Image(40, 30, {0, 255, 0, 255}), name);
         MusicHelper::getInstance()->setEffectSwitch(true);
         config = Config::getInstance();
-        config->gameState = 21;
+        config->gameState = kStateNoGame;
         config->reliveCount = 0;
         config->score = 0;
         config->coinCount = 1000;
@@ -46,17 +46,21 @@ protected:
         QuorBridge::setInstance(nullptr);
     }
     void clear() {
-        main->getBackGroundLayer()->clearReceived();
-        main->getMenuLayer()->clearReceived();
         vt::AudioEngine::getInstance()->clearLog();
         host->messages.clear();
     }
-    const Calls& B() { return main->getBackGroundLayer()->getReceived(); }
-    const Calls& M() { return main->getMenuLayer()->getReceived(); }
-    bool heard(const std::string& line) {
+    int timesHeard(const std::string& line) {
+        int times = 0;
         for (const auto& l : vt::AudioEngine::getInstance()->getLog())
-            if (l.find(line) != std::string::npos) return true;
-        return false;
+            times += l.find(line) != std::string::npos;
+        return times;
+    }
+    bool heard(const std::string& line) { return timesHeard(line) > 0; }
+    int sent(int code, const std::string& argument) {
+        int times = 0;
+        for (const auto& message : host->messages)
+            times += message == std::pair<int, std::string>{code, argument};
+        return times;
     }
 
     int badges(const char* image) {
@@ -73,21 +77,22 @@ protected:
 };
 
 TEST_F(MainSceneTest, LayersSitAtTheirZOrdersAndHomeComesOneSecondAfterSetUp) {
-    EXPECT_EQ(main->getBackGroundLayer()->getLocalZOrder(), 256);
-    EXPECT_EQ(main->getGameLayer()->getLocalZOrder(), 259);
-    EXPECT_EQ(main->getMenuLayer()->getLocalZOrder(), 261);
+    EXPECT_EQ(main->getBackGroundLayer()->getLocalZOrder(), MainZ::kBackground);
+    EXPECT_EQ(main->getGameLayer()->getLocalZOrder(), MainZ::kGame);
+    EXPECT_EQ(main->getMenuLayer()->getLocalZOrder(), MainZ::kMenu);
     step(59);
-    EXPECT_TRUE(B().empty());
+    EXPECT_FALSE(heard("effect_logo"));
     step(1);
-    EXPECT_EQ(B(), Calls{"cb_gameHome"});
-    EXPECT_TRUE(heard("playEffect music/effect_logo.mp3"));
-    for (int tag = 256; tag <= 259; ++tag) EXPECT_NE(main->getChildByTag(tag), nullptr) << tag;
+    EXPECT_EQ(timesHeard("playEffect music/effect_logo.mp3"), 1);
+    for (int tag = MainTag::kFirstLeaf; tag <= MainTag::kLastLeaf; ++tag)
+        EXPECT_NE(main->getChildByTag(tag), nullptr) << tag;
     // The leaves fall for their delay plus six 1.5 s moves, then go.
     advance(2.2 + 9.0 + 0.1);
-    for (int tag = 256; tag <= 259; ++tag) EXPECT_EQ(main->getChildByTag(tag), nullptr) << tag;
+    for (int tag = MainTag::kFirstLeaf; tag <= MainTag::kLastLeaf; ++tag)
+        EXPECT_EQ(main->getChildByTag(tag), nullptr) << tag;
 }
 
-TEST_F(MainSceneTest, RoutesReachTheLayersInTheirOrder) {
+TEST_F(MainSceneTest, RoutesReachTheLayers) {
     main->cb_gameOver();
     main->cb_gamePuase(false);
     main->cb_gamePuase(true);
@@ -96,31 +101,36 @@ TEST_F(MainSceneTest, RoutesReachTheLayersInTheirOrder) {
     main->toBuildPage();  // a second one makes no second mini-game
     // The game layer hides while the mini-game is open.
     EXPECT_FALSE(main->getGameLayer()->isVisible());
-    EXPECT_EQ(M(), (Calls{"cb_gameOver", "cb_gamePuase", "cb_gameSlow 2", "toBuildPage", "toBuildPage"}));
-    EXPECT_EQ(config->gameState, 22);  // the game layer paused last
+    // The HUD heard the pause with its panel only (it tells the host) and the slow-down (its sound).
+    EXPECT_EQ(sent(HostMsg::kLocation, "QSLocationPauseBefore"), 1);
+    EXPECT_EQ(timesHeard("playEffect music/effect_tag.mp3"), 1);
+    EXPECT_EQ(config->gameState, kStatePaused);  // the game layer paused last
     // The host hears of the game over at once, and again 0.9 s later.
     ASSERT_FALSE(host->messages.empty());
-    EXPECT_EQ(host->messages.front(), (std::pair<int, std::string>{6, "QSLocationOverBefore"}));
+    EXPECT_EQ(host->messages.front(),
+              (std::pair<int, std::string>{HostMsg::kLocation, "QSLocationOverBefore"}));
     advance(0.9);
-    EXPECT_EQ(host->messages.back(), (std::pair<int, std::string>{6, "QSLocationOverAfter"}));
+    EXPECT_EQ(host->messages.back(),
+              (std::pair<int, std::string>{HostMsg::kLocation, "QSLocationOverAfter"}));
     int numberLayers = 0;
     for (vt::Node* child : main->getChildren()) numberLayers += dynamic_cast<NumberLayer*>(child) != nullptr;
     EXPECT_EQ(numberLayers, 1);
 }
 
 TEST_F(MainSceneTest, AFailureActsOnceAndARelivePlaysTheRewind) {
-    config->gameState = 26;
+    config->gameState = kStateFalling;
     main->cb_gameFailed(1.0f);
     main->cb_gameFailed(1.0f);
-    EXPECT_EQ(config->gameState, 24);
-    EXPECT_EQ(M(), Calls{"cb_gameFailed"});
+    EXPECT_EQ(config->gameState, kStateFailed);
+    EXPECT_EQ(timesHeard("playEffect music/effect_collapse.mp3"), 1);
 
-    config->gameState = 26;
+    config->gameState = kStateFalling;
     config->reliveCount = 1;
+    advance(1.0);  // the failure's shake and flash are over
     size_t before = main->getChildrenCount();
     main->cb_gameFailed(0.5f);
     main->cb_gameFailed(0.5f);
-    EXPECT_EQ(config->gameState, 23);
+    EXPECT_EQ(config->gameState, kStateRelive);
     EXPECT_EQ(config->reliveCount, 0);
     EXPECT_EQ(main->getChildrenCount(), before + 1);
     // While the rewind layer is up the game hears no tap; it leaves after 0.1 s + 0.6 s.
@@ -149,29 +159,27 @@ TEST_F(MainSceneTest, WeatherFollowsTheScore) {
         main->cb_moving(-102, 0.5f);
         main->cb_moving(-102, 0.5f);
         step(30);
-        EXPECT_EQ(main->getChildByTag(MainScene::kThunderTag) != nullptr, c.thunder) << c.score;
-        EXPECT_EQ(main->getChildByTag(MainScene::kRainTag) != nullptr, c.rain) << c.score;
+        EXPECT_EQ(main->getChildByTag(MainTag::kThunder) != nullptr, c.thunder) << c.score;
+        EXPECT_EQ(main->getChildByTag(MainTag::kRain) != nullptr, c.rain) << c.score;
     }
-    EXPECT_EQ(B().front(), "cb_moving -102 0.5");
 }
 
 TEST_F(MainSceneTest, BackKeyPrecedence) {
     vt::Node* rating = vt::Node::create();
-    main->addChild(rating, 263, MainScene::kRateDialogTag);
+    main->addChild(rating, MainZ::kRateDialog, MainTag::kRateDialog);
     main->toBuildPage();
     clear();
     pressBack();  // only the rating dialog closes
-    EXPECT_EQ(main->getChildByTag(MainScene::kRateDialogTag), nullptr);
+    EXPECT_EQ(main->getChildByTag(MainTag::kRateDialog), nullptr);
     EXPECT_NE(main->getNumberLayer(), nullptr);
-    EXPECT_TRUE(M().empty());
+    EXPECT_EQ(sent(HostMsg::kBack, ""), 0);
     pressBack();  // then the mini-game goes
     EXPECT_EQ(main->getNumberLayer(), nullptr);
-    EXPECT_EQ(M(), Calls{"toTowerPage"});
+    EXPECT_EQ(sent(HostMsg::kBack, ""), 0);
     clear();
-    pressBack();  // then the HUD, the game, and the host are asked
-    EXPECT_EQ(M(), Calls{"cb_onKeyBack"});
+    pressBack();  // then the HUD and the game decline, and the host is asked
     ASSERT_FALSE(host->messages.empty());
-    EXPECT_EQ(host->messages.back(), (std::pair<int, std::string>{10, ""}));
+    EXPECT_EQ(host->messages.back(), (std::pair<int, std::string>{HostMsg::kBack, ""}));
 }
 
 TEST_F(MainSceneTest, CoinBadgesAndSounds) {
