@@ -35,7 +35,7 @@ protected:
         vt::testing::loadGameImages();
         MusicHelper::getInstance()->setEffectSwitch(true);
         config = Config::getInstance();
-        config->gameState = 21;
+        config->gameState = kStateNoGame;
         config->reliveCount = 0;
         config->score = 0;
         config->coinCount = 1000;
@@ -84,9 +84,9 @@ protected:
 };
 
 TEST_F(MainSceneTest, LayersSitAtTheirZOrdersAndHomeComesOneSecondAfterSetUp) {
-    EXPECT_EQ(main->getBackGroundLayer()->getLocalZOrder(), 256);
-    EXPECT_EQ(main->getGameLayer()->getLocalZOrder(), 259);
-    EXPECT_EQ(main->getMenuLayer()->getLocalZOrder(), 261);
+    EXPECT_EQ(main->getBackGroundLayer()->getLocalZOrder(), MainZ::kBackground);
+    EXPECT_EQ(main->getGameLayer()->getLocalZOrder(), MainZ::kGame);
+    EXPECT_EQ(main->getMenuLayer()->getLocalZOrder(), MainZ::kMenu);
     step(59);
     EXPECT_EQ(main->getBackGroundLayer()->getPlayButton(), nullptr);
     step(1);
@@ -124,7 +124,7 @@ TEST_F(MainSceneTest, RoutesReachTheLayersInTheirOrder) {
 }
 
 TEST_F(MainSceneTest, AFailureActsOnceAndARelivePlaysTheRewind) {
-    config->gameState = 26;
+    config->gameState = kStateFalling;
     main->cb_gameFailed(1.0f);
     main->cb_gameFailed(1.0f);
     EXPECT_EQ(config->gameState, kStateFailed);
@@ -133,7 +133,7 @@ TEST_F(MainSceneTest, AFailureActsOnceAndARelivePlaysTheRewind) {
     EXPECT_EQ(menuChildren(MenuTag::kContinue), 1);
     main->getMenuLayer()->removeChildByTag(MenuTag::kContinue);
 
-    config->gameState = 26;
+    config->gameState = kStateFalling;
     config->reliveCount = 1;
     main->cb_gameFailed(0.5f);
     main->cb_gameFailed(0.5f);
