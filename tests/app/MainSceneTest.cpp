@@ -166,8 +166,8 @@ TEST_F(MainSceneTest, WeatherFollowsTheScore) {
         main->cb_moving(-102, 0.5f);
         main->cb_moving(-102, 0.5f);
         step(30);
-        EXPECT_EQ(main->getChildByTag(MainScene::kThunderTag) != nullptr, c.thunder) << c.score;
-        EXPECT_EQ(main->getChildByTag(MainScene::kRainTag) != nullptr, c.rain) << c.score;
+        EXPECT_EQ(main->getChildByTag(MainTag::kThunder) != nullptr, c.thunder) << c.score;
+        EXPECT_EQ(main->getChildByTag(MainTag::kRain) != nullptr, c.rain) << c.score;
     }
     // The sky heard every move and follows at half speed.
     EXPECT_FLOAT_EQ(SkyMgr::getInstance()->getSkyOffset(), 51.0f * 2 * cases.size());
@@ -175,11 +175,11 @@ TEST_F(MainSceneTest, WeatherFollowsTheScore) {
 
 TEST_F(MainSceneTest, BackKeyPrecedence) {
     vt::Node* rating = vt::Node::create();
-    main->addChild(rating, 263, MainScene::kRateDialogTag);
+    main->addChild(rating, MainZ::kRateDialog, MainTag::kRateDialog);
     main->toBuildPage();
     clear();
     pressBack();  // only the rating dialog closes
-    EXPECT_EQ(main->getChildByTag(MainScene::kRateDialogTag), nullptr);
+    EXPECT_EQ(main->getChildByTag(MainTag::kRateDialog), nullptr);
     EXPECT_NE(main->getNumberLayer(), nullptr);
     EXPECT_TRUE(host->messages.empty());
     pressBack();  // then the mini-game goes and the game shows again
