@@ -13,7 +13,8 @@ public:
     static void FreeInstance();
 
     // ---- progress ----
-    // Start-up: coins, the switches, state 21, the host-callback receiver, the last house style.
+    // Start-up: coins, the switches, the no-game state, the last house style. The host-callback receiver is
+    // started right after by the loading scene (InvokeCallback::initInvoke), as data sits below host.
     void loadDate();
     // Round start: the round members back to their starting values, last and best score reloaded.
     void resetGameDate();

@@ -20,6 +20,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scheduler/Scheduler.h"
 #include "host/DemoPicture.h"
+#include "host/HostCodes.h"
 
 namespace fs = std::filesystem;
 
@@ -201,18 +202,11 @@ private:
 
 // ---- options and construction ---------------------------------------------------------------------
 
-DesktopPlat::Options DesktopPlat::sOptions;
-
 bool DesktopPlat::configure(const std::string& mode, const std::string& logPath,
                             const std::string& friendsPath) {
     if (mode != "offline" && mode != "demo") return false;
-    sOptions = Options{mode, logPath, friendsPath};
-    QuorBridge::setInstance(new DesktopPlat(sOptions));
+    QuorBridge::setInstance(new DesktopPlat(Options{mode, logPath, friendsPath}));
     return true;
-}
-
-const DesktopPlat::Options& DesktopPlat::getOptions() {
-    return sOptions;
 }
 
 DesktopPlat::DesktopPlat(Options opts)
@@ -253,8 +247,8 @@ void DesktopPlat::setClock(std::function<double()> c) {
 
 std::string DesktopPlat::invokeQuor(int code, std::string argument) {
     std::string answer;
-    if (code == 1) {
-        sendCallback(1, "", 0);
+    if (code == HostMsg::kLoadingDone) {
+        sendCallback(HostCallback::kLoadingDone, "", 0);
     } else if (options.mode == "demo") {
         answer = demoAnswer(code, argument);
     }
@@ -275,12 +269,12 @@ void DesktopPlat::sendCallback(int type, const std::string& payload, float delay
 
 std::string DesktopPlat::demoAnswer(int code, const std::string& argument) {
     switch (code) {
-        case 6:
+        case HostMsg::kLocation:
             if (argument != "QSLocationOverBefore") return "";
             ++state.roundsOver;
             saveState();
             return state.roundsOver % 3 == 0 ? "QSTypeRate" : "";
-        case 8: {
+        case HostMsg::kPromotion: {
             const std::string icon = promoIconPath();
             if (icon.empty()) return "";
             rapidjson::StringBuffer buffer;
@@ -293,9 +287,9 @@ std::string DesktopPlat::demoAnswer(int code, const std::string& argument) {
             writer.EndObject();
             return buffer.GetString();
         }
-        case 256:
+        case HostMsg::kScoreBoard:
             return "vantorra.best";
-        case 257: {
+        case HostMsg::kSubmitScore: {
             rapidjson::Document doc;
             if (vt::parseJson(doc, argument, kMessageLimits) && doc.IsObject()) {
                 auto score = doc.FindMember("score");
@@ -307,44 +301,44 @@ std::string DesktopPlat::demoAnswer(int code, const std::string& argument) {
             }
             return "";
         }
-        case 263:
-        case 264:
-            ++(code == 263 ? state.fbLikes : state.twLikes);
+        case HostMsg::kFacebookLike:
+        case HostMsg::kTwitterLike:
+            ++(code == HostMsg::kFacebookLike ? state.fbLikes : state.twLikes);
             saveState();
             return "";
-        case 512:
+        case HostMsg::kVideoReady:
             return "true";
-        case 514:
-            sendCallback(514, "true", 2.0f, [this] {
+        case HostMsg::kVideoPlay:
+            sendCallback(HostCallback::kVideo, "true", 2.0f, [this] {
                 ++state.videos;
                 saveState();
             });
             return "";
-        case 768:
-            sendCallback(768, "true", 1.0f, [this] {
+        case HostMsg::kFbLogin:
+            sendCallback(HostCallback::kFbLogin, "true", 1.0f, [this] {
                 state.loggedIn = true;
                 saveState();
             });
             return "";
-        case 770:
+        case HostMsg::kFbLoggedIn:
             return state.loggedIn ? "true" : "";
-        case 771:
-            sendCallback(771, "true", 0.5f, [this] {
+        case HostMsg::kFbShare:
+            sendCallback(HostCallback::kFbShare, "true", 0.5f, [this] {
                 ++state.shares;
                 saveState();
             });
             return "";
-        case 772: {
+        case HostMsg::kFbInvite: {
             // Two friends per invitation, going round the list, so repeats within a day show up too.
             const int first = (state.invites * 2) % kFriendCount;
             const std::string ids =
                 std::string(kFriends[first].id) + "," + kFriends[(first + 1) % kFriendCount].id;
             ++state.invites;
             saveState();
-            sendCallback(772, ids, 1.0f);
+            sendCallback(HostCallback::kFbInvite, ids, 1.0f);
             return "";
         }
-        case 773: {
+        case HostMsg::kFbProfile: {
             if (!state.loggedIn) return "";
             rapidjson::StringBuffer buffer;
             JsonWriter writer(buffer);
@@ -354,10 +348,10 @@ std::string DesktopPlat::demoAnswer(int code, const std::string& argument) {
             writer.EndObject();
             return buffer.GetString();
         }
-        case 774:
-            sendCallback(774, state.loggedIn ? friendsPayload() : "", 0.5f);
+        case HostMsg::kFbScores:
+            sendCallback(HostCallback::kFbScores, state.loggedIn ? friendsPayload() : "", 0.5f);
             return "";
-        case 775: {
+        case HostMsg::kFbSubmitScore: {
             const int best = UsualHelper::parseInt(argument);
             if (best > state.bestScore) {
                 state.bestScore = best;
@@ -365,10 +359,10 @@ std::string DesktopPlat::demoAnswer(int code, const std::string& argument) {
             }
             return "";
         }
-        case 777:
+        case HostMsg::kFbFetchPicture:
             if (fetchedPictures.size() < kMaxFetchedPictures) fetchedPictures.insert(argument);
             return "";
-        case 778:
+        case HostMsg::kFbPicturePath:
             return fetchedPictures.count(argument) ? picturePath(argument) : "";
         default:
             return "";

@@ -24,7 +24,6 @@ public:
     // that uses them. False, changing nothing, for an unknown mode.
     static bool configure(const std::string& mode, const std::string& logPath,
                           const std::string& friendsPath);
-    static const Options& getOptions();
 
     explicit DesktopPlat(Options options);
     ~DesktopPlat() override;
@@ -86,6 +85,4 @@ private:
     std::shared_ptr<int> alive;
     Deliver deliver;
     std::function<double()> clock;
-
-    static Options sOptions;
 };

@@ -49,9 +49,9 @@ const rapidjson::Value* stringMember(const rapidjson::Value& object, const char*
     return &member->value;
 }
 
-// The "uid" of the player's profile (message 773), "" when unknown.
+// The "uid" of the player's profile (HostMsg::kFbProfile), "" when unknown.
 std::string playerUid() {
-    const std::string answer = invoke(773, "");
+    const std::string answer = invoke(HostMsg::kFbProfile, "");
     if (answer.empty()) return "";
     rapidjson::Document doc;
     if (!parseJson(doc, answer)) return "";
@@ -90,17 +90,17 @@ void InvokeCallback::initInvoke() {
         return InvokeCallback::getInstance()->callInvoke(type, payload);
     });
     // The ranking is wanted early; this request leaves rankPending alone.
-    if (invoke(770, "") == "true") invoke(774, "");
+    if (invoke(HostMsg::kFbLoggedIn, "") == "true") invoke(HostMsg::kFbScores, "");
 }
 
 void InvokeCallback::setTypeInvoke(int type, ResultHandler handler) {
     switch (type) {
-        case 1:
-        case 514:
-        case 771:
+        case HostCallback::kLoadingDone:
+        case HostCallback::kVideo:
+        case HostCallback::kFbShare:
             resultHandler = std::move(handler);
             break;
-        case 768:
+        case HostCallback::kFbLogin:
             loginHandler = std::move(handler);
             break;
         default:
@@ -112,15 +112,15 @@ std::string InvokeCallback::callInvoke(int type, std::string payload) {
     // Handlers are taken out of their slot before they run, so one that registers another handler or
     // clears its own slot does not destroy itself mid-call.
     switch (type) {
-        case 1:
-        case 514:
-        case 771: {
+        case HostCallback::kLoadingDone:
+        case HostCallback::kVideo:
+        case HostCallback::kFbShare: {
             ResultHandler handler = std::move(resultHandler);
             resultHandler = nullptr;
             if (handler) handler(payload);
             break;
         }
-        case 768: {
+        case HostCallback::kFbLogin: {
             ResultHandler handler = std::move(loginHandler);
             loginHandler = nullptr;
             if (handler) handler(payload);
@@ -137,7 +137,7 @@ std::string InvokeCallback::callInvoke(int type, std::string payload) {
             }
             break;
         }
-        case 774: {
+        case HostCallback::kFbScores: {
             rankPending = false;
             if (!payload.empty()) readRank(payload);
             RankHandler handler = std::move(rankHandler);
@@ -199,7 +199,7 @@ void InvokeCallback::getRank(RankHandler receiver) {
     if (!rankPending) {
         rankHandler = std::move(receiver);
         rankPending = true;
-        invoke(774, "");
+        invoke(HostMsg::kFbScores, "");
         return;
     }
     rankHandler = nullptr;
@@ -211,14 +211,14 @@ void InvokeCallback::setRankInvoke(RankHandler receiver) {
 }
 
 void InvokeCallback::downHeadImg(std::string id) {
-    invoke(777, id);
+    invoke(HostMsg::kFbFetchPicture, id);
 }
 
 std::string InvokeCallback::getUserHead() {
     const std::string uid = playerUid();
     if (uid.empty()) return "";
     downHeadImg(uid);
-    return invoke(778, uid);
+    return invoke(HostMsg::kFbPicturePath, uid);
 }
 
 float InvokeCallback::getImageScale(float viewWidth, float viewScale, float textureWidth) {
