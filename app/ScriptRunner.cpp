@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -39,13 +40,19 @@ EventDispatcher* dispatcher() {
 }  // namespace
 
 bool ScriptRunner::load(const std::string& path, std::string& error) {
+    // A folder opens as a stream on Linux and reads as nothing: an empty script that never quits.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        error = path + (std::filesystem::exists(path, ec) ? ": not a file" : ": no such file");
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::stringstream text;
+    if (in) text << in.rdbuf();
+    if (!in || in.bad() || text.bad()) {
         error = path + ": cannot read the script";
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     return parse(text.str(), path, error);
 }
 
@@ -56,7 +63,12 @@ bool ScriptRunner::parse(const std::string& script, const std::string& name, std
     int number = 0;
     while (std::getline(lines, raw)) {
         ++number;
-        std::string line = raw.substr(0, raw.find('#'));
+        // A callback's payload is the rest of its line as written, so a '#' in it is the payload's own.
+        std::istringstream head(raw);
+        std::string firstWord, secondWord;
+        head >> firstWord >> secondWord;
+        const bool isCallback = secondWord == "callback" && firstWord.find('#') == std::string::npos;
+        std::string line = isCallback ? raw : raw.substr(0, raw.find('#'));
         std::istringstream words(line);
         std::string timeWord, command;
         if (!(words >> timeWord)) continue;  // blank or comment

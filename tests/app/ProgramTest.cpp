@@ -1,0 +1,207 @@
+// The vantorra program run as a player, a script or a desktop session would run it: every way out leaves
+// the store closed (its log emptied into store.sqlite), one copy at a time per data folder, and output
+// that cannot be written is an error.
+#include <fcntl.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Program {
+public:
+    // Starts build/vantorra with args, its stderr kept in errPath.
+    Program(const std::vector<std::string>& args, const std::string& errPath) {
+        std::vector<std::string> argv = {std::string(VT_BINARY_DIR) + "/vantorra"};
+        argv.insert(argv.end(), args.begin(), args.end());
+        pid = fork();
+        if (pid == 0) {
+            int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            int null = ::open("/dev/null", O_WRONLY);
+            dup2(null, 1);
+            dup2(err, 2);
+            setenv("SDL_VIDEODRIVER", "offscreen", 1);
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            std::vector<char*> raw;
+            for (std::string& a : argv) raw.push_back(a.data());
+            raw.push_back(nullptr);
+            execv(raw[0], raw.data());
+            _exit(127);
+        }
+    }
+    ~Program() {
+        if (pid > 0 && !reaped) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+    // The wait status; the program is killed when it has not ended within the limit.
+    int wait(double seconds = 30) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        int status = 0;
+        while (waitpid(pid, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > end) {
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                ADD_FAILURE() << "the program did not end in " << seconds << " s";
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        reaped = true;
+        return status;
+    }
+    pid_t pid = -1;
+
+private:
+    bool reaped = false;
+};
+
+std::string readText(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The rows of a copy of store.sqlite taken without its log: what a backup of that one file would hold.
+int rowsWithoutTheLog(const fs::path& store, const fs::path& scratch) {
+    fs::create_directories(scratch);
+    const fs::path copy = scratch / "copy.sqlite";
+    fs::copy_file(store, copy, fs::copy_options::overwrite_existing);
+    sqlite3* db = nullptr;
+    int rows = -1;
+    if (sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* count = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT count(*) FROM entries", -1, &count, nullptr) == SQLITE_OK &&
+            sqlite3_step(count) == SQLITE_ROW)
+            rows = sqlite3_column_int(count, 0);
+        sqlite3_finalize(count);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
+// Waits until the program has its store open (the switches are written at start-up).
+bool waitForStore(const fs::path& data) {
+    for (int i = 0; i < 3000; ++i) {
+        std::error_code ec;
+        if (fs::file_size(data / "store.sqlite", ec) > 0 && !ec) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+class ProgramTest : public ::testing::Test {
+protected:
+    std::string path(const std::string& name) const { return (dir.path() / name).string(); }
+    std::string script(const std::string& text) const { return dir.write("script.txt", text); }
+    vt::testing::TempDir dir{"vt-program"};
+};
+
+TEST_F(ProgramTest, EveryWayOutClosesTheStore) {
+    struct Case {
+        const char* name;
+        std::string script;  // "" for a run ended by a signal
+        int signal;
+    };
+    // Back on the home page is the host's message 10, which ends the desktop program. The loading scene
+    // and its fade are over well before 8 s of game time; a dump at 20 s would show the program still running.
+    const Case cases[] = {
+        {"quit", "1 quit\n", 0},
+        {"back", "8 back\n20 dump " + path("still-running.json") + "\n30 quit\n", 0},
+        {"sigterm", "", SIGTERM},
+        {"sigint", "", SIGINT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path data = dir.path() / c.name;
+        std::vector<std::string> args = {"--headless", "--no-gl", "--mute", "--data-dir", data.string()};
+        if (!c.script.empty()) args.insert(args.end(), {"--script", script(c.script)});
+        Program program(args, path(std::string(c.name) + ".err"));
+        int status;
+        if (c.signal) {
+            ASSERT_TRUE(waitForStore(data));
+            kill(program.pid, c.signal);
+            status = program.wait();
+            // Ended as the signal asked, after closing.
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << status;
+        } else {
+            status = program.wait();
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        }
+        std::error_code ec;
+        EXPECT_EQ(fs::exists(data / "store.sqlite-wal", ec) ? fs::file_size(data / "store.sqlite-wal") : 0u,
+                  0u);
+        EXPECT_GT(rowsWithoutTheLog(data / "store.sqlite", dir.path() / "copies" / c.name), 0);
+        EXPECT_EQ(readText(path(std::string(c.name) + ".err")), "");
+    }
+    EXPECT_FALSE(fs::exists(path("still-running.json")));
+}
+
+TEST_F(ProgramTest, OneCopyPerDataFolderAndAKilledOneLeavesNoLock) {
+    const std::string data = path("data");
+    const std::vector<std::string> args = {"--headless", "--no-gl", "--mute", "--data-dir", data};
+    Program first(args, path("first.err"));
+    ASSERT_TRUE(waitForStore(data));
+
+    std::vector<std::string> second = args;
+    second.insert(second.end(), {"--frames", "5"});
+    Program copy(second, path("second.err"));
+    const int status = copy.wait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    EXPECT_EQ(readText(path("second.err")), "vantorra: another copy of the game is using " + data +
+                                                "/; only one can run on it at a time\n");
+    // Another folder is another player's.
+    std::vector<std::string> elsewhere = {"--headless", "--no-gl",    "--mute",     "--frames",
+                                          "5",          "--data-dir", path("other")};
+    EXPECT_EQ(Program(elsewhere, path("other.err")).wait(), 0);
+
+    kill(first.pid, SIGKILL);
+    first.wait();
+    Program after(second, path("after.err"));
+    EXPECT_EQ(after.wait(), 0);
+    EXPECT_EQ(readText(path("after.err")), "");
+}
+
+TEST_F(ProgramTest, WhatCannotBeReadOrWrittenIsAnErrorWithAMessage) {
+    const std::string data = path("data");
+    const std::string missing = path("no-such-folder");
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--script", dir.path().string()}, 2, dir.path().string() + ": not a file"},
+        {{"--script", script("0.1 dump " + missing + "/dump.json\n0.2 quit\n")},
+         1,
+         "cannot write the dump '" + missing + "/dump.json'"},
+        {{"--host-log", missing + "/host.jsonl", "--frames", "5"}, 1, "cannot write the host log"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        std::vector<std::string> args = {"--headless", "--no-gl", "--mute", "--data-dir", data};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const int status = Program(args, path("run.err")).wait();
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.code) << status;
+        EXPECT_NE(readText(path("run.err")).find(c.message), std::string::npos) << readText(path("run.err"));
+    }
+}
+
+}  // namespace
