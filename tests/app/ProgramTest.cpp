@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -121,7 +122,8 @@ TEST_F(ProgramTest, EveryWayOutClosesTheStore) {
         int signal;
     };
     // Back on the home page is the host's message 10, which ends the desktop program. The loading scene
-    // and its fade are over well before 8 s of game time; a dump at 20 s would show the program still running.
+    // and its fade are over well before 8 s of game time; a dump at 20 s would show the program still
+    // running.
     const Case cases[] = {
         {"quit", "1 quit\n", 0},
         {"back", "8 back\n20 dump " + path("still-running.json") + "\n30 quit\n", 0},
@@ -202,6 +204,51 @@ TEST_F(ProgramTest, WhatCannotBeReadOrWrittenIsAnErrorWithAMessage) {
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.code) << status;
         EXPECT_NE(readText(path("run.err")).find(c.message), std::string::npos) << readText(path("run.err"));
     }
+}
+
+// One line on stderr, the loader's fallback (no logo) and the game starts; without the mend the first
+// never ended the loading scene and the second overflowed the stack.
+TEST_F(ProgramTest, ADamagedLogoSkeletonIsSaidOnceAndLoadingGoesOn) {
+    const std::string logo = readText(std::string(VT_BINARY_DIR) + "/resources/external/common/logo5.json");
+    const size_t at = logo.find("\"time\": 0.25");
+    ASSERT_NE(at, std::string::npos);
+    const std::pair<const char*, std::string> cases[] = {
+        {"infinite", std::string(logo).replace(at, 13, "\"time\": 1e39")},
+        {"deep", std::string(100000, '[') + std::string(100000, ']')},
+    };
+    for (const auto& [name, text] : cases) {
+        SCOPED_TRACE(name);
+        const fs::path resources = dir.path() / name;
+        dir.write(std::string(name) + "/external/common/logo5.json", text);
+        const std::string log = path(std::string(name) + ".jsonl");
+        const std::vector<std::string> args = {"--headless", "--no-gl",     "--mute",           "--data-dir",
+                                               path("data"), "--resources", resources.string(), "--host-log",
+                                               log,          "--script",    script("30 quit\n")};
+        const int status = Program(args, path("run.err")).wait();
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        const std::string err = readText(path("run.err"));
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_NE(err.find("logo5.json"), std::string::npos) << err;
+        // Message 1: loading is over.
+        EXPECT_NE(readText(log).find("\"kind\":\"message\",\"code\":1,"), std::string::npos);
+    }
+}
+
+TEST_F(ProgramTest, ADeeplyNestedDemoStateIsSetAsideAndTheNextStartIsClean) {
+    const std::string data = path("data");
+    dir.write("data/host-demo.json", std::string(1000000, '[') + std::string(1000000, ']'));
+    const std::vector<std::string> args = {"--headless", "--no-gl", "--mute",   "--host", "demo",
+                                           "--data-dir", data,      "--frames", "30"};
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        const int status = Program(args, path("run.err")).wait();
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        EXPECT_EQ(readText(path("run.err")), run == 0
+                                                 ? "vantorra: the demo host's state was damaged; kept as " +
+                                                       data + "/host-demo.json.damaged, starting afresh\n"
+                                                 : "");
+    }
+    EXPECT_TRUE(fs::exists(data + "/host-demo.json.damaged"));
 }
 
 }  // namespace
