@@ -18,6 +18,14 @@ constexpr size_t kMaxFileBytes = 1u << 20;
 // The key of the first number that was not finite or past kMaxNumber, "" while none was.
 thread_local std::string g_badKey;
 
+// libplist's own copy asserts (aborts) on a string holding a NUL byte, which a damaged file can have;
+// the pointer form does not.
+std::string stringValue(plist_t node) {
+    uint64_t length = 0;
+    const char* s = plist_get_string_ptr(node, &length);
+    return s ? std::string(s, static_cast<size_t>(length)) : "";
+}
+
 // Numbers come as <real>, <integer> (negative ones too) or, in older files, <string>.
 double rawNumber(plist_t node, double fallback) {
     switch (plist_get_node_type(node)) {
@@ -37,11 +45,8 @@ double rawNumber(plist_t node, double fallback) {
             return v ? 1.0 : 0.0;
         }
         case PLIST_STRING: {
-            char* s = nullptr;
-            plist_get_string_val(node, &s);
-            double v = s ? std::strtod(s, nullptr) : fallback;
-            std::free(s);
-            return v;
+            const std::string s = stringValue(node);
+            return s.empty() ? fallback : std::strtod(s.c_str(), nullptr);
         }
         default:
             return fallback;
@@ -62,11 +67,9 @@ float number(plist_t dict, const char* key, float fallback) {
 std::string text(plist_t dict, const char* key) {
     plist_t node = plist_dict_get_item(dict, key);
     if (!node || plist_get_node_type(node) != PLIST_STRING) return "";
-    char* s = nullptr;
-    plist_get_string_val(node, &s);
-    std::string out = s ? s : "";
-    std::free(s);
-    return out;
+    const std::string out = stringValue(node);
+    // A name cut at a NUL is not the name the file gave.
+    return out.find('\0') == std::string::npos ? out : "";
 }
 
 Color4F color(plist_t dict, const std::string& prefix, const Color4F& fallback) {

@@ -50,6 +50,10 @@ TEST_F(ScriptRunnerTest, BadLinesAreReportedWithTheirNumber) {
         {"1 key f12", "s:1: key wants"},
         {"1 drag 0 0 1 1", "s:1: drag wants"},
         {"1 callback x true", "s:1: callback TYPE"},
+        // Found by fuzzing: a type past int, and points past float, were cast regardless.
+        {"1 callback 222222222222222222222222222774 []", "s:1: callback TYPE"},
+        {"1 tap 1e300 2", "s:1: tap wants X Y"},
+        {"1 drag 0 0 -1e39 1 0.5", "s:1: drag wants"},
         {"1 back now", "s:1: back takes no arguments"},
         {"-1 quit", "s:1: '-1' is not a time"},
     };

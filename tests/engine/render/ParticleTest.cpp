@@ -164,6 +164,23 @@ TEST_F(ParticleTest, MalformedFilesGiveNull) {
         EXPECT_EQ(ParticleSystemQuad::create(file), nullptr) << file;
 }
 
+// Found by fuzzing: libplist's string copy asserts (aborts the game) on a string holding a NUL byte.
+TEST_F(ParticleTest, AStringWithANulByteIsNoNameAndNoNumber) {
+    const std::string nul("\0", 1);
+    ParticleDefinition definition;
+    std::string error;
+    const std::string xml =
+        "<plist version=\"1.0\"><dict><key>maxParticles</key><integer>10</integer>"
+        "<key>textureFileName</key><string>p.png" +
+        nul + nul +
+        "</string>"
+        "<key>speed</key><string>5" +
+        nul + "</string></dict></plist>";
+    ASSERT_TRUE(definition.parse(xml, "folder/", &error)) << error;
+    EXPECT_EQ(definition.texturePath, "");
+    EXPECT_EQ(definition.speed, 5);
+}
+
 // Each refused before anything is allocated or a frame is run: no abort, no minutes of frames.
 TEST_F(ParticleTest, AbsurdNumbersAndHugeFilesAreRefused) {
     const std::vector<std::map<std::string, std::string>> cases = {
