@@ -55,6 +55,22 @@ bool claimedSize(const unsigned char* data, size_t size, uint32_t& width, uint32
     return false;
 }
 
+// Every chunk of a PNG lies inside the bytes, up to IEND. SDL_image hands libpng what a short read left
+// in its buffer, so a chunk claiming megabytes past the end had it inflate garbage for most of a minute.
+bool pngChunksFit(const unsigned char* data, size_t size, std::string& why) {
+    for (size_t at = 8; at + 12 <= size;) {
+        const uint64_t length = bigEndian(data + at, 4);
+        if (length > 0x7FFFFFFFu || at + 12 + length > size) {
+            why = "damaged PNG: a chunk runs past the end of the file";
+            return false;
+        }
+        if (std::memcmp(data + at + 4, "IEND", 4) == 0) return true;
+        at += 12 + static_cast<size_t>(length);
+    }
+    why = "damaged PNG: cut short before its end chunk";
+    return false;
+}
+
 // Converts whatever SDL_image produced to tightly packed RGBA bytes and frees it.
 bool toRgba(SDL_Surface* surface, int& width, int& height, std::vector<uint8_t>& rgba, std::string* error) {
     if (!surface) {
@@ -117,6 +133,11 @@ bool SdlImageCodec::decodeMemory(const unsigned char* data, size_t size, int& wi
         return false;
     }
     if (size > static_cast<size_t>(INT32_MAX)) return false;
+    std::string why;
+    if (data[0] == 0x89 && !pngChunksFit(data, size, why)) {
+        if (error) *error = why;
+        return false;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
     if (!rw) {
         if (error) *error = SDL_GetError();

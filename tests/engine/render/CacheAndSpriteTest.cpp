@@ -97,6 +97,28 @@ TEST_F(CacheTest, AHeaderClaimingTooManyPixelsIsRefusedBeforeDecoding) {
     EXPECT_TRUE(image.loadData(reinterpret_cast<const unsigned char*>(honest.data()), honest.size()));
 }
 
+// Found by fuzzing: a 254-byte PNG whose data chunk claimed 17 MB kept the decoder busy for 40 s.
+TEST_F(CacheTest, APngWhoseChunksRunPastItsEndIsRefused) {
+    std::ifstream in(solidPng("one.png", 1, 1, {1, 2, 3, 255}), std::ios::binary);
+    const std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t idat = png.find("IDAT");
+    ASSERT_NE(idat, std::string::npos);
+    std::string longChunk = png;
+    for (int i = 0; i < 4; ++i) longChunk[idat - 4 + i] = "\x01\x0e\x00\x3b"[i];
+    const std::pair<std::string, std::string> cases[] = {
+        {longChunk, "damaged PNG: a chunk runs past the end of the file"},
+        {png.substr(0, png.size() - 12), "damaged PNG: cut short before its end chunk"},
+    };
+    for (const auto& [bytes, expected] : cases) {
+        int w = 0, h = 0;
+        std::vector<uint8_t> rgba;
+        std::string error;
+        EXPECT_FALSE(SdlImageCodec::decodeMemory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                                 bytes.size(), w, h, rgba, &error));
+        EXPECT_EQ(error, expected);
+    }
+}
+
 TEST_F(CacheTest, MissingOrBrokenFilesGiveNull) {
     std::string broken = writeText("broken.png", "not a png at all");
     EXPECT_EQ(TextureCache::getInstance()->addImage(path("missing.png")), nullptr);
