@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>
 
 #include <algorithm>
 #include <chrono>
@@ -204,6 +205,37 @@ TEST_F(ProgramTest, WhatCannotBeReadOrWrittenIsAnErrorWithAMessage) {
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.code) << status;
         EXPECT_NE(readText(path("run.err")).find(c.message), std::string::npos) << readText(path("run.err"));
     }
+}
+
+// A payload's bytes go to the host log as valid UTF-8 (broken sequences become U+FFFD, sound ones stay),
+// so every line is JSON; and a '#' in a scripted payload is the payload's, not a comment.
+TEST_F(ProgramTest, EveryHostLogLineIsJsonWhateverThePayloadHolds) {
+    const std::string log = path("host.jsonl");
+    const std::string payloads[] = {
+        "[{\"score\":3,\"user\":{\"id\":\"7\",\"name\":\"#1 \xff\xfe Bj\xc3\xb6rn \xe2\x82\"}}]",
+        "a,\xc0\xaf,\xed\xa0\x80,\xf4\x90\x80\x80,#b",  // overlong, surrogate, past U+10FFFF
+    };
+    const std::string text =
+        "1 callback 774 " + payloads[0] + "\n1.5 callback 772 " + payloads[1] + "\n2 quit\n";
+    const std::vector<std::string> args = {"--headless", "--no-gl", "--mute",   "--data-dir", path("data"),
+                                           "--host-log", log,       "--script", script(text)};
+    const int status = Program(args, path("run.err")).wait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    std::istringstream lines(readText(log));
+    std::vector<std::string> received;
+    for (std::string line; std::getline(lines, line);) {
+        rapidjson::Document entry;
+        entry.Parse<rapidjson::kParseValidateEncodingFlag>(line.c_str());
+        ASSERT_FALSE(entry.HasParseError()) << line;
+        if (std::string(entry["kind"].GetString()) == "callback" && entry["type"].GetInt() != 1)
+            received.push_back(entry["payload"].GetString());
+    }
+    const std::string bad = "\xef\xbf\xbd";
+    EXPECT_EQ(received, (std::vector<std::string>{
+                            "[{\"score\":3,\"user\":{\"id\":\"7\",\"name\":\"#1 " + bad + bad +
+                                " Bj\xc3\xb6rn " + bad + bad + "\"}}]",
+                            "a," + bad + bad + "," + bad + bad + bad + "," + bad + bad + bad + bad + ",#b",
+                        }));
 }
 
 // One line on stderr, the loader's fallback (no logo) and the game starts; without the mend the first
