@@ -92,10 +92,31 @@ bool CommandLine::parse(const std::vector<std::string>& args, std::string& error
             stats = true;
         } else if (arg == "--script") {
             if (!value(script)) return false;
+        } else if (arg == "--autoplay" || arg.rfind("--autoplay=", 0) == 0) {
+            autoplay = true;
+            if (arg != "--autoplay") {
+                int seed = 0;
+                text = arg.substr(11);
+                if (!parseInt(text, seed) || seed < 0) {
+                    error = "--autoplay=SEED wants a whole number from 0 up, not '" + text + "'";
+                    return false;
+                }
+                autoplaySeed = static_cast<unsigned>(seed);
+            }
+        } else if (arg == "--rounds") {
+            if (!value(text)) return false;
+            if (!parseInt(text, rounds) || rounds <= 0) {
+                error = "--rounds wants a positive whole number, not '" + text + "'";
+                return false;
+            }
         } else {
             error = "unknown option '" + arg + "' (see --help)";
             return false;
         }
+    }
+    if (rounds > 0 && !autoplay) {
+        error = "--rounds only goes with --autoplay";
+        return false;
     }
     if (noGL && !headless) {
         error = "--no-gl only goes with --headless";
