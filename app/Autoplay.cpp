@@ -319,5 +319,5 @@ bool Autoplay::pauseStep() {
 
 bool Autoplay::rateStep() {
     Node* rate = scene()->getChildByTag(MainTag::kRateDialog);
-    return rate && tapButton("rate_close.png", rate);
+    return rate && tapButton("rate/rate_close.png", rate);
 }
