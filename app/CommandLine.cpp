@@ -37,7 +37,10 @@ std::string CommandLine::usage() {
            "  --mute                 play no sound\n"
            "  --stats                show frame statistics (fps, draw calls, nodes)\n"
            "  --script FILE          run a script of timed commands (tap, drag, back, key, callback,\n"
-           "                         screenshot, dump, quit), one '<seconds> <command> <args>' a line\n";
+           "                         screenshot, dump, quit), one '<seconds> <command> <args>' a line\n"
+           "  --autoplay[=SEED]      play by itself through taps and keys, rounds without end; the\n"
+           "                         seed (default 1) sets its aim errors; figures go to stdout\n"
+           "  --rounds N             with --autoplay, quit after N rounds have ended\n";
 }
 
 bool CommandLine::parse(const std::vector<std::string>& args, std::string& error) {

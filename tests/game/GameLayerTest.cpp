@@ -98,6 +98,21 @@ TEST_F(GameLayerTest, ARoundThroughRealTapsLandsSettlesJudgesAndSwingsTheNextFlo
     EXPECT_EQ(crane()->hangingBlock->index, 1);
 }
 
+TEST_F(GameLayerTest, SpaceDropsTheFloorLikeATapButOnlyInARound) {
+    makeLayer();
+    pressKey(vt::KeyCode::SPACE);
+    EXPECT_EQ(layer->getTowerCount(), 0);
+    layer->cb_gameStart();
+    ASSERT_TRUE(waitForCraneAt(centre()));
+    pressKey(vt::KeyCode::SPACE);
+    ASSERT_EQ(layer->getTowerCount(), 1);
+    EXPECT_EQ(config->gameState, kStateFalling);
+    EXPECT_EQ(routes.count("play"), 1);
+    EXPECT_NEAR(layer->getTopFloor()->getPositionX(), centre(), 4.5f);
+    ASSERT_TRUE(waitForJudgement(1));
+    EXPECT_EQ(config->score, 1);
+}
+
 TEST_F(GameLayerTest, APerfectPlacementIsWithinFourOfTheFloorBelow) {
     struct Case {
         float offset;  // from the first reference, w/2 + 9
@@ -281,6 +296,29 @@ TEST_F(GameLayerTest, TheAimAndTheSlowDownPayOrRefuse) {
     EXPECT_EQ(config->coinCount, 2000 - 900 - 200);
     advance(33.1);
     EXPECT_EQ(layer->getAimMarker(), nullptr);
+}
+
+TEST_F(GameLayerTest, TheAimFollowsEachPassInHalfTheTimeTheCraneTakesToTheTower) {
+    startRound();
+    buildTower(1);
+    config->setCoinCount(1000);
+    layer->cb_onPropsAim();
+    ASSERT_NE(layer->getAimMarker(), nullptr);
+    // The next pass runs at exactly 8 units a frame: 940 units take 117.5 frames, 1.958 s; the tower's
+    // top at c is reached after c / 8 frames, so the marker takes half of that.
+    while (crane()->getPositionX() <= width() + crane()->getContentSize().width) step();
+    crane()->speedX = 8 / 1.03f;
+    layer->getAimMarker()->setPositionY(0);  // wherever the last pass left it
+    step();
+    ASSERT_NEAR(std::fabs(crane()->speedX), 8, 1e-4);
+    float c = layer->getTopFloor()->getPositionX();
+    float y = crane()->getPositionY() - crane()->getContentSize().height + 10;
+    float frames = (width() + crane()->getContentSize().width - c) / 8 / 2;  // leftwards: from the right
+    step(int(frames) - 1);
+    EXPECT_GT(std::fabs(layer->getAimMarker()->getPositionY() - y), 1);
+    step(2);
+    EXPECT_NEAR(layer->getAimMarker()->getPositionX(), c, 1e-3);
+    EXPECT_NEAR(layer->getAimMarker()->getPositionY(), y, 1e-3);
 }
 
 TEST_F(GameLayerTest, TheWingCarriesUngluedFloorsOntoTheGluedOneStepByStep) {
