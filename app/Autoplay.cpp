@@ -207,7 +207,12 @@ void Autoplay::watch() {
         if (score > figures.bestScore) figures.bestScore = score;
         log("round " + std::to_string(figures.finished) + " over: score " + std::to_string(score) +
             ", best " + std::to_string(figures.bestScore) + ", frames " + std::to_string(figures.frames));
-        if (maxRounds > 0 && figures.finished >= maxRounds && onDone) onDone();
+    }
+    bool done =
+        (maxRounds > 0 && figures.finished >= maxRounds) || (maxFloors > 0 && figures.drops >= maxFloors);
+    if (done && !doneSent) {
+        doneSent = true;
+        if (onDone) onDone();
     }
     lastState = state;
     lastScore = score;

@@ -65,11 +65,12 @@ public:
     const Figures& getFigures() const { return figures; }
     std::string summary() const;
 
-    // Quit (through onDone) once this many rounds have ended; 0 plays on.
+    // Done (through onDone) once this many rounds have ended, or this many floors were dropped; 0 plays on.
     int maxRounds = 0;
+    int maxFloors = 0;
     // Every line of the log ("autoplay: …"); stdout when unset.
     std::function<void(const std::string&)> onLog;
-    // Called once when maxRounds rounds have ended.
+    // Called once when maxRounds rounds have ended or maxFloors floors have been dropped.
     std::function<void()> onDone;
     // How good the aim is: the spread of the error in units, and the chance of a floor dropped far off.
     float aimSpread = 4.0f;
@@ -108,6 +109,7 @@ private:
     int lastScore = 0;
     int lastTower = 0;
     bool overSeen = false;
+    bool doneSent = false;
     bool failSeen = false;
     int continuesThisRound = 0;
 };

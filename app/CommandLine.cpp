@@ -40,7 +40,8 @@ std::string CommandLine::usage() {
            "                         screenshot, dump, quit), one '<seconds> <command> <args>' a line\n"
            "  --autoplay[=SEED]      play by itself through taps and keys, rounds without end; the\n"
            "                         seed (default 1) sets its aim errors; figures go to stdout\n"
-           "  --rounds N             with --autoplay, quit after N rounds have ended\n";
+           "  --rounds N             with --autoplay, quit after N rounds have ended\n"
+           "  --floors N             with --autoplay, quit after N floors have been dropped\n";
 }
 
 bool CommandLine::parse(const std::vector<std::string>& args, std::string& error) {
@@ -106,10 +107,11 @@ bool CommandLine::parse(const std::vector<std::string>& args, std::string& error
                 }
                 autoplaySeed = static_cast<unsigned>(seed);
             }
-        } else if (arg == "--rounds") {
+        } else if (arg == "--rounds" || arg == "--floors") {
             if (!value(text)) return false;
-            if (!parseInt(text, rounds) || rounds <= 0) {
-                error = "--rounds wants a positive whole number, not '" + text + "'";
+            int& limit = arg == "--rounds" ? rounds : floors;
+            if (!parseInt(text, limit) || limit <= 0) {
+                error = arg + " wants a positive whole number, not '" + text + "'";
                 return false;
             }
         } else {
@@ -117,8 +119,8 @@ bool CommandLine::parse(const std::vector<std::string>& args, std::string& error
             return false;
         }
     }
-    if (rounds > 0 && !autoplay) {
-        error = "--rounds only goes with --autoplay";
+    if ((rounds > 0 || floors > 0) && !autoplay) {
+        error = std::string(rounds > 0 ? "--rounds" : "--floors") + " only goes with --autoplay";
         return false;
     }
     if (noGL && !headless) {

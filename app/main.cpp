@@ -77,6 +77,7 @@ int main(int argc, char** argv) {
 
     Autoplay player(options.autoplaySeed);
     player.maxRounds = options.rounds;
+    player.maxFloors = options.floors;
     player.onDone = [] { vt::requestQuit(0); };
 
     vt::PlatformOptions platform = options.platformOptions();

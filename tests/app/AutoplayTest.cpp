@@ -89,6 +89,18 @@ TEST_F(AutoplayTest, PlaysRoundsThroughTheScreensAndStopsAfterItsRounds) {
     EXPECT_GT(int(player.getFigures().frames), frames);
 }
 
+TEST_F(AutoplayTest, AFloorLimitEndsThePlayAfterThatManyDrops) {
+    srand48(2);
+    Autoplay player(9);
+    player.maxFloors = 6;
+    player.onLog = [this](const std::string& line) { lines.push_back(line); };
+    int calls = 0;
+    player.onDone = [&] { ++calls, done = true; };
+    play(player, 60 * 60 * 5);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(player.getFigures().drops, 6);
+}
+
 TEST_F(AutoplayTest, TheSameSeedPlaysTheSameGame) {
     std::vector<std::string> runs[2];
     for (auto& run : runs) {
