@@ -22,6 +22,7 @@ using namespace vt;
 namespace {
 constexpr int kHandFrames = 20;    // after an action the hand rests a third of a second
 constexpr int kSteadyFrames = 12;  // a button must stand still this long before it is pressed
+constexpr int kIdleReport = 60 * 60;
 constexpr float kPerfectLimit = 4;
 constexpr float kFirstReference = 9;
 constexpr int kContinuesPerRound = 2;
@@ -155,7 +156,14 @@ void Autoplay::tick() {
     }
     tapped = false;
     for (Named& s : steps)
-        if (s.step && s.step(*this)) return;
+        if (s.step && s.step(*this)) {
+            idleFrames = 0;
+            return;
+        }
+    // Outside a round something should always want a tap: say so once when nothing does (a screen it
+    // has not been taught yet).
+    if (config()->gameState < kStateStarting && ++idleFrames == kIdleReport)
+        log("nothing to press in state " + std::to_string(config()->gameState));
 }
 
 // ---- what the screen says -----------------------------------------------------------------------------

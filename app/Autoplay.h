@@ -99,6 +99,7 @@ private:
     Figures figures;
     int cooldown = 0;      // frames before the next action (a hand is not instant)
     int steadyFrames = 0;  // frames the wanted button has stood still
+    int idleFrames = 0;    // frames outside a round with nothing to press
     std::string steadyPicture;
     float aimError = 0;
     bool propWanted = false;
