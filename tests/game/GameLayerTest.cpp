@@ -60,7 +60,13 @@ TEST_F(GameLayerTest, ARoundThroughRealTapsLandsSettlesJudgesAndSwingsTheNextFlo
     startRound();
     EXPECT_EQ(config->gameState, kStateStarting);
     EXPECT_TRUE(layer->hasHints());
-    // A tap in the HUD's band or with the crane's centre off the screen drops nothing.
+    // A tap with the crane's centre off the screen (resting after its first pass) or in the HUD's band
+    // drops nothing.
+    ASSERT_NE(crane()->hangingBlock, nullptr);
+    ASSERT_LT(craneCentre(), 0);
+    tapScreen();
+    EXPECT_EQ(layer->getTowerCount(), 0);
+    ASSERT_TRUE(waitForCraneAt(width() / 2));
     tap({width() / 2, VisibleHelper::getInstance()->top().y - 40});
     EXPECT_EQ(layer->getTowerCount(), 0);
 
