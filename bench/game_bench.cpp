@@ -29,6 +29,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/HeadlessRunner.h"
 #include "engine/scene/Scene.h"
+#include "engine/store/KeyValueStore.h"
 #include "game/ClipWidget.h"
 #include "game/GameLayer.h"
 #include "game/LayerBox2d.h"
@@ -39,7 +40,9 @@
 namespace {
 
 constexpr int kFloors = 100;
-constexpr int kRecordFrames = 600;  // records are dropped every 10 s of recording, as placements do
+constexpr int kRecordFrames = 600;
+std::string towerFolder;  // the tower's data folder, removed at the end  // records are dropped every 10 s of
+                          // recording, as placements do
 
 // What the main scene does for the game layer alone: every placement continues, the camera follows.
 class BenchRoutes : public MainRoutes {
@@ -62,10 +65,14 @@ void setUpDirector() {
     VisibleHelper::adaptScreen();
 }
 
+// In memory where the system offers it: every coin award syncs the store to disk, and on a busy disk
+// those waits, not the game, would set the autoplay figure.
 std::string tempFolder() {
-    char pattern[] = "/tmp/vt-game-bench-XXXXXX";
-    const char* dir = mkdtemp(pattern);
-    return dir ? dir : "/tmp";
+    for (const char* parent : {"/dev/shm", "/tmp"}) {
+        std::string pattern = std::string(parent) + "/vt-game-bench-XXXXXX";
+        if (const char* dir = mkdtemp(pattern.data())) return dir;
+    }
+    return "/tmp";
 }
 
 struct Tower {
@@ -79,7 +86,8 @@ struct Tower {
     }
 
     Tower() {
-        vt::FileUtils::getInstance()->setWritablePath(tempFolder());
+        towerFolder = tempFolder();
+        vt::FileUtils::getInstance()->setWritablePath(towerFolder);
         setUpDirector();
         vt::testing::loadGameImages();
         Config* config = Config::getInstance();
@@ -211,6 +219,9 @@ void autoplay(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         MainRoutes::install(nullptr);
+        vt::KeyValueStore::closeInstance();
+        const std::string folder = tempFolder();
+        vt::FileUtils::getInstance()->setWritablePath(folder);
         setUpDirector();
         Config::FreeInstance();
         Config::getInstance()->loadDate();
@@ -233,6 +244,8 @@ void autoplay(benchmark::State& state) {
         state.counters["drops"] = player.getFigures().drops;
         MainScene::FreeInstance();
         vt::Director::getInstance()->reset();
+        vt::KeyValueStore::closeInstance();
+        std::filesystem::remove_all(folder);
         state.ResumeTiming();
     }
     state.counters["game_s_per_wall_s"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
@@ -285,5 +298,7 @@ int main(int argc, char** argv) {
         std::printf("autoplay without GL: %.0f game seconds per wall second (goal: 200 or more)\n",
                     reporter.gameSpeed);
     benchmark::Shutdown();
+    vt::KeyValueStore::closeInstance();
+    if (!towerFolder.empty()) std::filesystem::remove_all(towerFolder);
     return 0;
 }
