@@ -178,6 +178,7 @@ void Autoplay::watch() {
         lastState != kStateFailed) {
         ++figures.rounds;
         continuesThisRound = 0;
+        roundStartDrops = figures.drops;
         overSeen = false;
         failSeen = false;
         lastScore = score;
@@ -214,7 +215,8 @@ void Autoplay::watch() {
         figures.lastScore = score;
         if (score > figures.bestScore) figures.bestScore = score;
         log("round " + std::to_string(figures.finished) + " over: score " + std::to_string(score) +
-            ", best " + std::to_string(figures.bestScore) + ", frames " + std::to_string(figures.frames));
+            ", floors " + std::to_string(figures.drops - roundStartDrops) + ", best " +
+            std::to_string(figures.bestScore) + ", frames " + std::to_string(figures.frames));
     }
     bool done =
         (maxRounds > 0 && figures.finished >= maxRounds) || (maxFloors > 0 && figures.drops >= maxFloors);
@@ -230,7 +232,7 @@ void Autoplay::watch() {
 std::string Autoplay::summary() const {
     char line[256];
     std::snprintf(line, sizeof line,
-                  "rounds %d finished %d drops %d perfect %d falls %d continues %d props %d last %d best %d "
+                  "rounds %d finished %d floors %d perfect %d falls %d continues %d props %d last %d best %d "
                   "frames %lld",
                   figures.rounds, figures.finished, figures.drops, figures.perfect, figures.falls,
                   figures.continues, figures.props, figures.lastScore, figures.bestScore, figures.frames);

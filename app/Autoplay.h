@@ -113,4 +113,5 @@ private:
     bool doneSent = false;
     bool failSeen = false;
     int continuesThisRound = 0;
+    int roundStartDrops = 0;
 };
