@@ -464,4 +464,22 @@ TEST_F(GameLayerTest, TheGiftGluesTheTopAndBringsExactlyFiveFloors) {
     }
 }
 
+TEST_F(GameLayerTest, AGiftThatLandsDuringAPauseFinishesOnTheResume) {
+    startRound();
+    buildTower(1);
+    onTag = [this](bool) { layer->cb_gameGift(true); };
+    ASSERT_TRUE(placeAt(centre()));
+    EXPECT_EQ(config->gameState, kStateGiftGlue);
+    layer->cb_gamePuase();
+    advance(0.75);  // the glue ends and the floors set off while paused
+    EXPECT_EQ(config->gameState, kStatePaused);
+    EXPECT_EQ(layer->getTowerCount(), 7);
+    advance(4.5);
+    EXPECT_EQ(config->gameState, kStatePaused);
+    EXPECT_FALSE(crane()->moving);
+    layer->cb_gameResume();
+    EXPECT_EQ(config->gameState, kStateSwinging);
+    EXPECT_TRUE(crane()->moving);
+}
+
 }  // namespace
