@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
+#include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "app/DataFolderLock.h"
 #include "app/SceneDump.h"
@@ -85,16 +86,25 @@ int main(int argc, char** argv) {
             host->postCallback(type, payload);
     };
 
+    Autoplay player(options.autoplaySeed);
+    player.maxRounds = options.rounds;
+    player.maxFloors = options.floors;
+    player.onDone = [] { vt::requestQuit(0); };
+
     vt::PlatformOptions platform = options.platformOptions();
-    if (scripted) {
-        platform.beforeFrame = [&script] {
-            script.tick(vt::Director::getInstance()->getTotalTime());
-            if (script.isQuitRequested()) vt::requestQuit(0);
+    if (scripted || options.autoplay) {
+        platform.beforeFrame = [&script, &player, scripted, &options] {
+            if (scripted) {
+                script.tick(vt::Director::getInstance()->getTotalTime());
+                if (script.isQuitRequested()) vt::requestQuit(0);
+            }
+            if (options.autoplay) player.tick();
         };
     }
     AppDelegate app;
     vt::quitOnSignals();
     int code = vt::runApplication(app.application(), platform);
+    if (options.autoplay) player.log(player.summary());
     // Every way out comes through here (quit, window closed, Back on the home page, SIGINT, SIGTERM):
     // the store's log goes into its main file before the process ends.
     vt::KeyValueStore::closeInstance();
