@@ -117,7 +117,7 @@ TEST_F(InputTest, EscapeBackspaceAndAndroidBackAreTheBackKey) {
         KeyCode code;
     } table[] = {{SDLK_ESCAPE, KeyCode::BACK}, {SDLK_BACKSPACE, KeyCode::BACK}, {SDLK_AC_BACK, KeyCode::BACK},
                  {SDLK_MENU, KeyCode::MENU},   {SDLK_RETURN, KeyCode::ENTER},   {SDLK_a, KeyCode::KEY_A},
-                 {SDLK_w, KeyCode::KEY_W},     {SDLK_q, KeyCode::NONE}};
+                 {SDLK_w, KeyCode::KEY_W},     {SDLK_m, KeyCode::KEY_M},        {SDLK_q, KeyCode::NONE}};
     for (auto row : table) EXPECT_EQ(SdlInput::mapKey(row.key), row.code) << row.key;
     EXPECT_EQ(static_cast<int>(KeyCode::BACK), 6);
     SDL_Event press{};
@@ -159,6 +159,7 @@ public:
         director->runWithScene(scene);
         return succeed;
     }
+    void applicationDidLoseFocus() override { hooks.push_back("focus lost"); }
     void applicationDidEnterBackground() override {
         hooks.push_back("background");
         Director::getInstance()->stopAnimation();
@@ -218,24 +219,141 @@ TEST_F(RunTest, WithoutGLTheGameStillRunsAndARequestedQuitEndsIt) {
     EXPECT_FALSE(std::filesystem::exists(options.screenshot));
 }
 
-TEST_F(RunTest, MinimisingAndRestoringCallTheBackgroundHooks) {
+// Pushes SDL events from inside a run, as the desktop would deliver them, at given frames.
+class EventScript {
+public:
+    void at(int frame, std::function<void()> what) { steps_.push_back({frame, std::move(what)}); }
+    std::function<void()> beforeFrame() {
+        return [this] {
+            for (auto& step : steps_)
+                if (step.frame == frame_) step.what();
+            ++frame_;
+        };
+    }
+    static void window(Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        SDL_PushEvent(&e);
+    }
+    static void key(SDL_Keycode sym, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.sym = sym;
+        SDL_PushEvent(&e);
+    }
+    static void button(Uint8 which, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+        e.cbutton.button = which;
+        SDL_PushEvent(&e);
+    }
+
+private:
+    struct Step {
+        int frame;
+        std::function<void()> what;
+    };
+    std::vector<Step> steps_;
+    int frame_ = 0;
+};
+
+TEST_F(RunTest, FocusLossMinimisingAndRestoringCallTheHooks) {
     CountingApp app;
-    app.onScene = [](Scene* scene) {
-        scene->runAction(
-            Sequence::create(DelayTime::create(0.1f), CallFunc::create([] {
-                                 for (Uint8 what : {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}) {
-                                     SDL_Event e{};
-                                     e.type = SDL_WINDOWEVENT;
-                                     e.window.event = what;
-                                     SDL_PushEvent(&e);
-                                 }
-                             })));
+    EventScript events;
+    events.at(3, [] { EventScript::window(SDL_WINDOWEVENT_FOCUS_LOST); });
+    // A minimised window has lost the focus already: the hook is not called twice.
+    events.at(5, [] {
+        EventScript::window(SDL_WINDOWEVENT_MINIMIZED);
+        EventScript::window(SDL_WINDOWEVENT_RESTORED);
+        EventScript::window(SDL_WINDOWEVENT_FOCUS_GAINED);
+    });
+    events.at(8, [] { EventScript::window(SDL_WINDOWEVENT_MINIMIZED); });
+    PlatformOptions options;
+    options.headless = true;
+    options.frames = 12;
+    options.beforeFrame = events.beforeFrame();
+    EXPECT_EQ(runApplication(app, options), 0);
+    EXPECT_EQ(app.hooks, (std::vector<std::string>{"focus lost", "background", "foreground", "focus lost",
+                                                   "background"}));
+}
+
+TEST_F(RunTest, F11TogglesFullscreenAndEverySizeRefitsTheDesignWithoutBorders) {
+    CountingApp app;
+    EventScript events;
+    struct Seen {
+        bool fullscreen;
+        Size frame, visible;
+    };
+    std::vector<Seen> seen;
+    auto look = [&] {
+        SDL_Window* window = SDL_GL_GetCurrentWindow();
+        View* view = Director::getInstance()->getView();
+        seen.push_back({(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0, view->getFrameSize(),
+                        view->getVisibleSize()});
+    };
+    events.at(1, look);
+    events.at(1, [] { EventScript::key(SDLK_F11, true); });
+    events.at(2, [] { EventScript::key(SDLK_F11, false); });
+    events.at(3, look);
+    events.at(3, [] { EventScript::key(SDLK_F11, true); });
+    events.at(4, look);
+    events.at(4, [] { SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 300, 150); });
+    events.at(6, look);
+    int keys = 0;
+    app.onScene = [&](Scene* scene) {
+        auto* listener = EventListenerKeyboard::create();
+        listener->onKeyPressed = [&](KeyCode, Event*) { ++keys; };
+        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                              scene);
     };
     PlatformOptions options;
     options.headless = true;
-    options.frames = 20;
+    options.windowWidth = 90, options.windowHeight = 160;
+    options.frames = 8;
+    options.beforeFrame = events.beforeFrame();
     EXPECT_EQ(runApplication(app, options), 0);
-    EXPECT_EQ(app.hooks, (std::vector<std::string>{"background", "foreground"}));
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_FALSE(seen[0].fullscreen);
+    EXPECT_EQ(seen[0].frame, Size(90, 160));
+    EXPECT_TRUE(seen[1].fullscreen);
+    EXPECT_FALSE(seen[2].fullscreen);
+    EXPECT_EQ(seen[2].frame, Size(90, 160));
+    EXPECT_EQ(seen[3].frame, Size(300, 150));
+    // The 100 × 100 design fills the wide frame: its width is seen whole, its height cropped.
+    EXPECT_FLOAT_EQ(seen[3].visible.width, 100);
+    EXPECT_FLOAT_EQ(seen[3].visible.height, 50);
+    EXPECT_EQ(keys, 0);  // F11 is the window's, not the game's
+}
+
+TEST_F(RunTest, ControllerButtonsBecomeTheKeysTheApplicationGave) {
+    CountingApp app;
+    std::vector<std::string> keys;
+    app.onScene = [&](Scene* scene) {
+        auto* listener = EventListenerKeyboard::create();
+        listener->onKeyPressed = [&](KeyCode k, Event*) { keys.push_back("down " + std::to_string(int(k))); };
+        listener->onKeyReleased = [&](KeyCode k, Event*) { keys.push_back("up " + std::to_string(int(k))); };
+        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                              scene);
+    };
+    EventScript events;
+    events.at(2, [] {
+        EventScript::button(SDL_CONTROLLER_BUTTON_A, true);
+        EventScript::button(SDL_CONTROLLER_BUTTON_A, false);
+        EventScript::button(SDL_CONTROLLER_BUTTON_X, true);  // given no key
+        EventScript::button(SDL_CONTROLLER_BUTTON_B, true);
+        EventScript::button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+    });
+    PlatformOptions options;
+    options.headless = true;
+    options.frames = 4;
+    options.gamepadKeys = {{GamepadButton::A, KeyCode::SPACE},
+                           {GamepadButton::B, KeyCode::BACK},
+                           {GamepadButton::DpadLeft, KeyCode::LEFT_ARROW}};
+    options.windowIcon = path("missing.png");  // no icon, and the run goes on
+    options.beforeFrame = events.beforeFrame();
+    EXPECT_EQ(runApplication(app, options), 0);
+    EXPECT_EQ(keys, (std::vector<std::string>{"down 59", "up 59", "down 6", "down 26"}));
 }
 
 TEST_F(RunTest, AFailedLaunchExitsWithOne) {
