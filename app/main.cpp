@@ -75,6 +75,7 @@ int main(int argc, char** argv) {
     };
 
     vt::PlatformOptions platform = options.platformOptions();
+    platform.windowIcon = files->fullPathForFilename(AppDelegate::kIcon);
     if (scripted) {
         platform.beforeFrame = [&script] {
             script.tick(vt::Director::getInstance()->getTotalTime());
