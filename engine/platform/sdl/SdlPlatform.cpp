@@ -114,8 +114,14 @@ void SdlPlatform::setIcon(const std::string& path) {
 
 void SdlPlatform::toggleFullscreen() {
     bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
-    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         std::fprintf(stderr, "vt: cannot switch fullscreen: %s\n", SDL_GetError());
+        return;
+    }
+    // A screen of another shape than the window would crop the picture to a strip by the design's
+    // no-border fit; the whole area the application was laid out in shows instead, with bars.
+    View* view = Director::getInstance()->getView();
+    view->setShownArea(full ? Rect() : launchArea_);
     updateFrameSize();
 }
 
@@ -143,6 +149,7 @@ int SdlPlatform::run(Application& app, const PlatformOptions& options) {
     }
     const char* title = director->getView()->getTitle();
     if (title && *title) SDL_SetWindowTitle(window_, title);
+    launchArea_ = Rect(director->getView()->getVisibleOrigin(), director->getView()->getVisibleSize());
     if (options.stats) director->setDisplayStats(true);
 
     PlatformLoop& loop = PlatformLoop::get();

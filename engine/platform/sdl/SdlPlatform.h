@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "engine/base/Geometry.h"
 #include "engine/platform/Platform.h"
 
 struct SDL_Window;
@@ -36,6 +37,7 @@ private:
     void* context_ = nullptr;
     bool controllers_ = false;        // the controller subsystem is ours to close
     GLRenderer* renderer_ = nullptr;  // owned by the director
+    Rect launchArea_;                 // the design's visible part once the application had laid itself out
 };
 
 }  // namespace vt

@@ -282,24 +282,24 @@ TEST_F(RunTest, F11TogglesFullscreenAndEverySizeRefitsTheDesignWithoutBorders) {
     CountingApp app;
     EventScript events;
     struct Seen {
-        bool fullscreen;
+        bool fullscreen, shown;
         Size frame, visible;
     };
     std::vector<Seen> seen;
     auto look = [&] {
         SDL_Window* window = SDL_GL_GetCurrentWindow();
         View* view = Director::getInstance()->getView();
-        seen.push_back({(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0, view->getFrameSize(),
-                        view->getVisibleSize()});
+        seen.push_back({(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0, view->hasShownArea(),
+                        view->getFrameSize(), view->getVisibleSize()});
     };
     events.at(1, look);
     events.at(1, [] { EventScript::key(SDLK_F11, true); });
     events.at(2, [] { EventScript::key(SDLK_F11, false); });
     events.at(3, look);
-    events.at(3, [] { EventScript::key(SDLK_F11, true); });
-    events.at(4, look);
-    events.at(4, [] { SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 300, 150); });
-    events.at(6, look);
+    events.at(4, [] { EventScript::key(SDLK_F11, true); });
+    events.at(5, look);
+    events.at(5, [] { SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 300, 150); });
+    events.at(7, look);
     int keys = 0;
     app.onScene = [&](Scene* scene) {
         auto* listener = EventListenerKeyboard::create();
@@ -310,20 +310,68 @@ TEST_F(RunTest, F11TogglesFullscreenAndEverySizeRefitsTheDesignWithoutBorders) {
     PlatformOptions options;
     options.headless = true;
     options.windowWidth = 90, options.windowHeight = 160;
-    options.frames = 8;
+    options.frames = 9;
     options.beforeFrame = events.beforeFrame();
     EXPECT_EQ(runApplication(app, options), 0);
     ASSERT_EQ(seen.size(), 4u);
     EXPECT_FALSE(seen[0].fullscreen);
+    EXPECT_FALSE(seen[0].shown);
     EXPECT_EQ(seen[0].frame, Size(90, 160));
+    // Fullscreen shows the area the window showed, whole: the 100 × 100 design cropped to 9:16.
     EXPECT_TRUE(seen[1].fullscreen);
+    EXPECT_TRUE(seen[1].shown);
+    EXPECT_FLOAT_EQ(seen[1].visible.width, 56.25f);
+    EXPECT_FLOAT_EQ(seen[1].visible.height, 100);
     EXPECT_FALSE(seen[2].fullscreen);
-    EXPECT_EQ(seen[2].frame, Size(90, 160));
+    EXPECT_FALSE(seen[2].shown);
+    // Windowed, every size is the design's no-border fit: the wide frame sees the width whole and its
+    // height cropped.
     EXPECT_EQ(seen[3].frame, Size(300, 150));
-    // The 100 × 100 design fills the wide frame: its width is seen whole, its height cropped.
     EXPECT_FLOAT_EQ(seen[3].visible.width, 100);
     EXPECT_FLOAT_EQ(seen[3].visible.height, 50);
     EXPECT_EQ(keys, 0);  // F11 is the window's, not the game's
+}
+
+TEST_F(RunTest, AShownAreaShowsWholeWithBarsAndTouchesLandInIt) {
+    CountingApp app;
+    std::vector<Vec2> touches;
+    app.onScene = [&](Scene* scene) {
+        // A 9:16 part of the design on a 2:1 frame: 84 pixels wide at a scale of 1.5, centred.
+        Director::getInstance()->getView()->setShownArea({21.875f, 0, 56.25f, 100});
+        auto* listener = EventListenerTouchOneByOne::create();
+        listener->onTouchBegan = [&](Touch* t, Event*) { return touches.push_back(t->getLocation()), true; };
+        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                              scene);
+    };
+    EventScript events;
+    events.at(1, [] {
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = 150 - 42, e.button.y = 0;  // the area's top-left corner
+            SDL_PushEvent(&e);
+        }
+    });
+    PlatformOptions options;
+    options.headless = true;
+    options.windowWidth = 300, options.windowHeight = 150;
+    options.frames = 3;
+    options.screenshot = path("shown.png");
+    options.beforeFrame = events.beforeFrame();
+    EXPECT_EQ(runApplication(app, options), 0);
+    Image shot;
+    ASSERT_TRUE(shot.loadFile(options.screenshot));
+    EXPECT_EQ(shot.pixel(150, 75).r, 255);
+    EXPECT_EQ(shot.pixel(150 - 42 + 2, 75).r, 255);
+    EXPECT_EQ(shot.pixel(150 + 42 - 3, 75).r, 255);
+    // The red layer is wider than the area: cut at its edge, the bars keep the clear colour.
+    EXPECT_EQ(shot.pixel(150 - 42 - 3, 75).r, 0);
+    EXPECT_EQ(shot.pixel(5, 75).r, 0);
+    EXPECT_EQ(shot.pixel(294, 75).r, 0);
+    ASSERT_EQ(touches.size(), 1u);
+    EXPECT_NEAR(touches[0].x, 21.875f, 0.67f);  // within a pixel
+    EXPECT_NEAR(touches[0].y, 100, 0.67f);
 }
 
 TEST_F(RunTest, ControllerButtonsBecomeTheKeysTheApplicationGave) {
