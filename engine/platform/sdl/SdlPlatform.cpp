@@ -114,23 +114,22 @@ void SdlPlatform::setIcon(const std::string& path) {
 
 void SdlPlatform::toggleFullscreen() {
     bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
-    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
         std::fprintf(stderr, "vt: cannot switch fullscreen: %s\n", SDL_GetError());
-        return;
-    }
-    // A screen of another shape than the window would crop the picture to a strip by the design's
-    // no-border fit; the whole area the application was laid out in shows instead, with bars.
-    View* view = Director::getInstance()->getView();
-    view->setShownArea(full ? Rect() : launchArea_);
     updateFrameSize();
 }
 
 void SdlPlatform::updateFrameSize() {
+    View* view = Director::getInstance()->getView();
+    // On a frame the screen shapes (fullscreen, maximised), the design's no-border fit would crop the
+    // picture to a strip when the screen's shape differs from the window's: the whole area the
+    // application was laid out in shows instead, with bars. A window the player shapes keeps the fit.
+    bool screenShaped = maximised_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN);
+    view->setShownArea(screenShaped ? launchArea_ : Rect());
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
     // The view keeps the design resolution and its policy, so the picture is refitted, not changed.
-    if (w > 0 && h > 0)
-        Director::getInstance()->getView()->setFrameSize(static_cast<float>(w), static_cast<float>(h));
+    if (w > 0 && h > 0) view->setFrameSize(static_cast<float>(w), static_cast<float>(h));
 }
 
 int SdlPlatform::run(Application& app, const PlatformOptions& options) {
@@ -197,7 +196,11 @@ int SdlPlatform::run(Application& app, const PlatformOptions& options) {
                         break;
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_MAXIMIZED:
+                        // Back from a minimise, a window may still be maximised.
+                        maximised_ = event.window.event == SDL_WINDOWEVENT_MAXIMIZED ||
+                                     (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED);
                         toForeground();
+                        updateFrameSize();
                         break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         updateFrameSize();

@@ -37,7 +37,8 @@ private:
     void* context_ = nullptr;
     bool controllers_ = false;        // the controller subsystem is ours to close
     GLRenderer* renderer_ = nullptr;  // owned by the director
-    Rect launchArea_;                 // the design's visible part once the application had laid itself out
+    bool maximised_ = false;
+    Rect launchArea_;  // the design's visible part once the application had laid itself out
 };
 
 }  // namespace vt

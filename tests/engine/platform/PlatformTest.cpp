@@ -300,6 +300,10 @@ TEST_F(RunTest, F11TogglesFullscreenAndEverySizeRefitsTheDesignWithoutBorders) {
     events.at(5, look);
     events.at(5, [] { SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 300, 150); });
     events.at(7, look);
+    events.at(7, [] { EventScript::window(SDL_WINDOWEVENT_MAXIMIZED); });
+    events.at(9, look);
+    events.at(9, [] { EventScript::window(SDL_WINDOWEVENT_RESTORED); });
+    events.at(11, look);
     int keys = 0;
     app.onScene = [&](Scene* scene) {
         auto* listener = EventListenerKeyboard::create();
@@ -310,10 +314,10 @@ TEST_F(RunTest, F11TogglesFullscreenAndEverySizeRefitsTheDesignWithoutBorders) {
     PlatformOptions options;
     options.headless = true;
     options.windowWidth = 90, options.windowHeight = 160;
-    options.frames = 9;
+    options.frames = 13;
     options.beforeFrame = events.beforeFrame();
     EXPECT_EQ(runApplication(app, options), 0);
-    ASSERT_EQ(seen.size(), 4u);
+    ASSERT_EQ(seen.size(), 6u);
     EXPECT_FALSE(seen[0].fullscreen);
     EXPECT_FALSE(seen[0].shown);
     EXPECT_EQ(seen[0].frame, Size(90, 160));
@@ -329,6 +333,10 @@ TEST_F(RunTest, F11TogglesFullscreenAndEverySizeRefitsTheDesignWithoutBorders) {
     EXPECT_EQ(seen[3].frame, Size(300, 150));
     EXPECT_FLOAT_EQ(seen[3].visible.width, 100);
     EXPECT_FLOAT_EQ(seen[3].visible.height, 50);
+    // Maximised, the screen shapes the frame again.
+    EXPECT_TRUE(seen[4].shown);
+    EXPECT_FLOAT_EQ(seen[4].visible.width, 56.25f);
+    EXPECT_FALSE(seen[5].shown);
     EXPECT_EQ(keys, 0);  // F11 is the window's, not the game's
 }
 
