@@ -79,6 +79,7 @@ protected:
         // The pictures belonged to the run's GL context, which is gone.
         vt::TextureCache::getInstance()->removeAllTextures();
         QuorBridge::setInstance(nullptr);
+        QuorBridge::setOnInvokeGame(nullptr);  // the loading scene's receiver
         Config::FreeInstance();
         vt::KeyValueStore::closeInstance();
     }
@@ -261,6 +262,20 @@ TEST_F(DesktopHabitsTest, TheMiniGameTakesThePadAndLeavesOnB) {
     });
     EXPECT_TRUE(movedByPad);
     EXPECT_TRUE(leftOnB);
+}
+
+TEST_F(DesktopHabitsTest, TheWindowIsTitledWithTheGamesName) {
+    std::string title;
+    CommandLine line;
+    std::string error;
+    ASSERT_TRUE(line.parse({"--headless", "--window", "90x160", "--frames", "3"}, error)) << error;
+    vt::PlatformOptions options = line.platformOptions();
+    options.beforeFrame = [&] { title = SDL_GetWindowTitle(SDL_GL_GetCurrentWindow()); };
+    AppDelegate app;
+    ASSERT_EQ(vt::runApplication(app.application(), options), 0);
+    EXPECT_EQ(title, "Vantorra");
+    // The icon is a content file the program finds.
+    EXPECT_TRUE(vt::FileUtils::getInstance()->isFileExist(AppDelegate::kIcon));
 }
 
 }  // namespace
