@@ -92,7 +92,12 @@ KeyCode SdlInput::mapButton(int sdlButton) const {
 }
 
 SdlInput::~SdlInput() {
+    closeControllers();
+}
+
+void SdlInput::closeControllers() {
     for (const auto& [id, controller] : controllers_) SDL_GameControllerClose(controller);
+    controllers_.clear();
 }
 
 Vec2 SdlInput::toFrame(SDL_Window* window, float x, float y) const {

@@ -34,6 +34,8 @@ public:
     // NONE for a button the application gave no key.
     KeyCode mapButton(int sdlButton) const;
     int openControllers() const { return static_cast<int>(controllers_.size()); }
+    // Before SDL's controller subsystem ends (it frees what is still open).
+    void closeControllers();
 
 private:
     // Window coordinates to frame pixels, for high-density displays.

@@ -259,6 +259,7 @@ int SdlPlatform::run(Application& app, const PlatformOptions& options) {
         }
     }
     int code = loop.exitCode();
+    input.closeControllers();
     close();
     return code;
 }
