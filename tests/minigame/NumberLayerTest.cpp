@@ -192,8 +192,8 @@ TEST_F(NumberLayerTest, KeysSlideAsSwipesDoAndAMoveHoldsTheNextForItsSpawn) {
     EXPECT_EQ(layer->getBoard().tileCount(), 2);
     EXPECT_EQ(tilesOnBoard(layer), 2);
     EXPECT_EQ(stored(), layer->getBoard().save());
-    pressKey(KeyCode::RIGHT_ARROW);
-    EXPECT_EQ(layer->getBoard().at(1, 3), 2);
+    pressKey(KeyCode::RIGHT_ARROW);  // taken now (wherever the new tile is, the row has room)
+    EXPECT_EQ(layer->getBoard().at(1, 0), 0);
 
     // Back is not the page's: the main scene hears it and closes the page.
     int backs = 0;
