@@ -3,7 +3,6 @@
 // and a log of the routes that layers and dialogs raise, each still handled by the main scene.
 #pragma once
 
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,7 +17,6 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/files/FileUtils.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/TextureCache.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "game/GameLayer.h"
@@ -28,6 +26,7 @@
 #include "host/QuorBridge.h"
 #include "hud/MenuLayer.h"
 #include "support/EngineFixture.h"
+#include "support/GameImages.h"
 #include "support/RecordingBridge.h"
 #include "support/TempDir.h"
 #include "ui/SmartButton.h"
@@ -116,7 +115,7 @@ protected:
         QuorBridge::setOnInvokeGame(nullptr);
         host = TableHost::install();
         VisibleHelper::adaptScreen();
-        loadImages();
+        loadGameImages();
         config = Config::getInstance();
         config->loadDate();  // also installs the receiver of host callbacks
         config->gameState = kStateNoGame;
@@ -151,16 +150,6 @@ protected:
         options.mode = "demo";
         options.friendsPath = friendsPath;
         host = TableHost::install(std::make_unique<DesktopPlat>(options));
-    }
-
-    static void loadImages() {
-        const std::filesystem::path root = std::filesystem::path(VT_BUILD_RESOURCES);
-        TextureCache* cache = TextureCache::getInstance();
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "images")) {
-            if (entry.path().extension() != ".png") continue;
-            const std::string key = std::filesystem::relative(entry.path(), root).generic_string();
-            if (!cache->getTextureForKey(key)) cache->addImage(key);
-        }
     }
 
     // A host callback as the host delivers it.
