@@ -117,7 +117,8 @@ protected:
         VisibleHelper::adaptScreen();
         loadGameImages();
         config = Config::getInstance();
-        config->loadDate();  // also installs the receiver of host callbacks
+        config->loadDate();
+        InvokeCallback::getInstance()->initInvoke();  // host callbacks reach the dispatcher
         config->gameState = kStateNoGame;
         main = MainScene::getInstance();
         ASSERT_NE(main, nullptr);
