@@ -3,6 +3,7 @@
 // and a log of the routes that layers and dialogs raise, each still handled by the main scene.
 #pragma once
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Button.h"
+#include "game/ClipWidget.h"
 #include "game/GameLayer.h"
 #include "host/DesktopPlat.h"
 #include "host/HostCodes.h"
@@ -209,7 +211,8 @@ protected:
         return nullptr;
     }
 
-    // A round past its options panel, with the crane swinging its first floor.
+    // A round in play: past its options panel, the first floor dropped by a tap (which brings in the
+    // round's controls), the crane swinging the next.
     void startRound() {
         main->cb_gameBegin();
         advance(1.2);
@@ -219,7 +222,25 @@ protected:
                 if (imageOf(child) == "x.png") closeButton = child;
             tapOn(closeButton);
         }
-        advance(4.0);
+        advance(2.0);
+        dropFloor();
+        advance(4.0);  // settled, and its coins have flown into the purse
+    }
+    // A tap as the crane passes over the middle, so the floor lands on the tower; the first one of a round
+    // brings in its controls.
+    void dropFloor() {
+        ClipWidget* crane = main->getGameLayer()->getCrane();
+        // The crane's position is its right edge.
+        const float centre =
+            main->getGameLayer()->getContentSize().width / 2 + crane->getContentSize().width / 2;
+        float before = crane->getPositionX() - centre;
+        for (int frames = 0; frames < 900; ++frames) {
+            step();
+            const float now = crane->getPositionX() - centre;
+            if (std::abs(now) < 4 || (now < 0) != (before < 0)) break;
+            before = now;
+        }
+        tap(Vec2(320, 400));
     }
     // The tower fell with no free continue in hand, as the game layer reports it.
     void failRound() {
