@@ -271,4 +271,32 @@ TEST_F(OverWidgetTest, ALoginFromTheConnectOfferFillsTheRanking) {
     EXPECT_EQ(listOf(over)->getItems().size(), 9u);
 }
 
+TEST_F(OverWidgetTest, OnlyAnAnswerNamingAPictureOnTheDeviceAddsThePromotionIcon) {
+    const std::string picture = std::string(VT_BUILD_RESOURCES) + "/images/fb_gift.png";
+    struct Case {
+        std::string answer;
+        bool icon;
+    };
+    for (const Case& c :
+         {Case{"{\"icons\":[\"" + picture + "\"]}", true}, Case{"", false}, Case{"not json", false},
+          Case{"[\"" + picture + "\"]", false}, Case{"{\"icons\":[]}", false}, Case{"{\"icons\":[7]}", false},
+          Case{"{\"icons\":\"" + picture + "\"}", false},
+          Case{"{\"icons\":[\"/no/such/picture.png\"]}", false}}) {
+        host->argAnswers[{HostMsg::kPromotion, "1"}] = c.answer;
+        OverWidget* over = roundOver(3);
+        ASSERT_NE(over, nullptr) << c.answer;
+        advance(1.5);
+        vt::Node* holder = over->getChildByTag(OverWidget::kPromotionTag);
+        EXPECT_EQ(holder != nullptr, c.icon) << c.answer;
+        if (holder) {
+            clearLogs();
+            tapOn(holder);
+            EXPECT_TRUE(heard(HostMsg::kPromotionClick, "0"));
+            EXPECT_EQ(played("effect_button.mp3"), 1);
+        }
+        pressBack();
+        advance(1.5);
+    }
+}
+
 }  // namespace
