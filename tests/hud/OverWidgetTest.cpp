@@ -299,4 +299,21 @@ TEST_F(OverWidgetTest, OnlyAnAnswerNamingAPictureOnTheDeviceAddsThePromotionIcon
     }
 }
 
+TEST_F(OverWidgetTest, WhileNoRankingArrivesTheLoadingDotsKeepCycling) {
+    host->answers[HostMsg::kFbLoggedIn] = "true";  // logged in, but the host never sends the ranking
+    OverWidget* over = roundOver(3);
+    ASSERT_NE(over, nullptr);
+    ASSERT_NE(listOf(over), nullptr);
+    auto shownDots = [&] { return countShowing(panelOf(over), "loading_dot.png", true); };
+    // Each 2 s cycle lights the dots one by one, half a second apart, and clears them together.
+    advance(0.25);
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        for (int lit = 0; lit <= 3; ++lit) {
+            EXPECT_EQ(shownDots(), lit) << cycle << " " << lit;
+            advance(0.5);
+        }
+    }
+    EXPECT_EQ(countShowing(panelOf(over), "loading.png"), 1);
+}
+
 }  // namespace
