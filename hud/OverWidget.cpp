@@ -30,11 +30,11 @@ namespace {
 
 constexpr float kItemW = 93, kItemH = 144;
 constexpr float kHolderH = 144;
-constexpr int kOverPinnedZ = 1;
 const Vec2 kPinnedPos(381, 33.5f);
 const Color3B kNameColor(255, 241, 192);
 const Color3B kMeColor(144, 81, 10);
-const Color3B kPanelColor(29, 52, 86);  // the friends panel's ground
+const Color4B kPanelGround(29, 52, 86, 255);  // the friends panel's own colour
+constexpr float kPinnedGroundH = 104;         // up to the crown
 
 std::string ask(int code, const std::string& argument = "") {
     return QuorBridge::getInstance()->invokeQuor(code, argument);
@@ -308,14 +308,12 @@ void OverWidget::addRank() {
     if (!inviteButton || !light) return;
     const Size is = inviteButton->getContentSize();
     inviteButton->setPosition(ps.width - is.width / 2, ps.height - is.height / 2 + 10);
-    // Over the pinned copy, which reaches up to the invite button's lower half.
-    panel->addChild(inviteButton, kOverPinnedZ);
+    panel->addChild(inviteButton);
     light->setPosition(inviteButton->getPosition() + Vec2(-is.width / 2 - 25, 5));
     light->setScale(0.5f);
     rotateForever(light);
-    panel->addChild(light, kOverPinnedZ);
+    panel->addChild(light);
     if (SmartButton* gift = DialogFrame::addButton(panel, "fb_gift.png", light->getPosition(), false)) {
-        gift->setLocalZOrder(kOverPinnedZ);
         gift->setScale(0.5f);
         DialogFrame::runGiftHop(gift, 0.5f);
         gift->addClickEventListener([this](Ref*) { invite(); });
@@ -378,10 +376,10 @@ void OverWidget::fillRank(std::map<int, FBPlayerInfo*>* rank) {
         if (item) list->pushBackCustomItem(item);
         if (item && entry->isMe && i >= 5 && !panel->getChildByTag(kPinnedTag)) {
             if (ui::Layout* copy = makeItem(entry, i, true)) {
-                // The copy sits over the list's last slot; the friend's item there must not show through.
-                copy->setBackGroundColorType(ui::Layout::BackGroundColorType::SOLID);
-                copy->setBackGroundColor(kPanelColor);
-                copy->setBackGroundColorOpacity(255);
+                // The copy sits over the list's last slot: the friend's item there must not show through
+                // below the crown, which covers the friend's own crown and number.
+                if (LayerColor* ground = LayerColor::create(kPanelGround, kItemW, kPinnedGroundH))
+                    copy->addChild(ground, -1);
                 copy->setPosition(kPinnedPos);
                 panel->addChild(copy, 0, kPinnedTag);
                 RefPtr<ui::Layout> real(item);
