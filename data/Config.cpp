@@ -1,7 +1,10 @@
 // Game progress, settings, bonus bookkeeping and the host hooks.
 #include "data/Config.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <unordered_set>
 
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -115,7 +118,7 @@ bool Config::saveGameDate() {
 }
 
 void Config::setCoinCount(int n) {
-    coinCount = n;
+    coinCount = std::clamp(n, 0, kMaxCoins);
     data()->setIntBykey(kCoins, n);
 }
 
@@ -200,17 +203,27 @@ int Config::getValidFriendsCount(std::vector<std::string>& ids) {
         data()->setStringBykey(kFriendsList, "");
         data()->saveCurrentTime(kFriendsPeriod);
     }
+    // The list is ",a,b": the period's paid ids, each once.
     std::string list = data()->getStringBykey(kFriendsList, "");
-    int count = 0;
-    for (const std::string& id : ids) {
-        // Whole ids only: the list is ",a,b", so ",id," within list + "," finds "1" but not inside "12".
-        // An empty piece (a trailing ",") is no friend.
-        if (id.empty() || (list + ",").find("," + id + ",") != std::string::npos) continue;
-        ++count;
-        list += "," + id;
+    std::unordered_set<std::string_view> paid;
+    for (size_t at = 0; at < list.size();) {
+        size_t end = list.find(',', at + 1);
+        if (end == std::string::npos) end = list.size();
+        if (end > at + 1) paid.insert(std::string_view(list).substr(at + 1, end - at - 1));
+        at = end;
     }
+    std::vector<const std::string*> fresh;
+    std::unordered_set<std::string_view> freshSeen;
+    for (const std::string& id : ids) {
+        if (paid.size() + fresh.size() >= static_cast<size_t>(kMaxFriendsPerPeriod)) break;
+        // An empty piece (a trailing ",") is no friend; a "," inside an id would split it when read back.
+        if (id.empty() || id.find(',') != std::string::npos || paid.count(id) || !freshSeen.insert(id).second)
+            continue;
+        fresh.push_back(&id);
+    }
+    for (const std::string* id : fresh) list += "," + *id;
     data()->setStringBykey(kFriendsList, list);
-    return count;
+    return static_cast<int>(fresh.size());
 }
 
 float Config::getBoxHeight(int n) {

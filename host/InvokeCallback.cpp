@@ -1,13 +1,12 @@
 // Host-callback dispatch, the friends ranking and the rewards paid by callback.
 #include "host/InvokeCallback.h"
 
-#include <rapidjson/document.h>
-
 #include <cmath>
 #include <vector>
 
 #include "data/Config.h"
-#include "data/UsualHelper.h"
+#include "data/DataHelper.h"
+#include "engine/files/JsonText.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/ImageView.h"
 #include "host/FBPlayerInfo.h"
@@ -16,14 +15,31 @@
 
 namespace {
 
+constexpr int kFirstLoginBonus = 2000;
+constexpr int kCoinsPerInvite = 50;
+
 std::string invoke(int code, const std::string& argument) {
     return QuorBridge::getInstance()->invokeQuor(code, argument);
 }
 
-// Host payloads are parsed iteratively: a deeply nested one must not exhaust the stack.
+// The ids of an invitation, at most as many as a period pays: a flood of ids costs no more than that.
+std::vector<std::string> inviteIds(const std::string& payload) {
+    std::vector<std::string> ids;
+    size_t start = 0;
+    while (ids.size() < static_cast<size_t>(Config::kMaxFriendsPerPeriod)) {
+        const size_t comma = payload.find(',', start);
+        ids.push_back(payload.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return ids;
+}
+
+// A full ranking of 5000 friends is about half a megabyte and three levels deep.
+constexpr vt::JsonLimits kPayloadLimits{8u << 20, 32};
+
 bool parseJson(rapidjson::Document& doc, const std::string& text) {
-    doc.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
-    return !doc.HasParseError();
+    return vt::parseJson(doc, text, kPayloadLimits);
 }
 
 const rapidjson::Value* stringMember(const rapidjson::Value& object, const char* name) {
@@ -110,11 +126,14 @@ std::string InvokeCallback::callInvoke(int type, std::string payload) {
             if (handler) handler(payload);
             if (payload == "true") {
                 getRank(nullptr);
-                Config* config = Config::getInstance();
-                if (config->getFirstLogin()) {
-                    config->setFirstLogin();
-                    usingCoins(-2000);
-                }
+                // The markers and the bonus in one write: a crash between them must not keep one alone.
+                DataHelper::getInstance()->writeTogether([this] {
+                    Config* config = Config::getInstance();
+                    if (config->getFirstLogin()) {
+                        config->setFirstLogin();
+                        usingCoins(-kFirstLoginBonus);
+                    }
+                });
             }
             break;
         }
@@ -128,10 +147,13 @@ std::string InvokeCallback::callInvoke(int type, std::string payload) {
             break;
         }
         case HostCallback::kFbInvite: {
-            std::vector<std::string> ids;
-            UsualHelper::split(payload, ",", ids);
-            const int count = Config::getInstance()->getValidFriendsCount(ids);
-            usingCoins(count * -50);
+            std::vector<std::string> ids = inviteIds(payload);
+            // The friends marked paid and the coins in one write: a crash between them must not keep the
+            // marks without the pay.
+            DataHelper::getInstance()->writeTogether([&] {
+                const int count = Config::getInstance()->getValidFriendsCount(ids);
+                usingCoins(-count * kCoinsPerInvite);
+            });
             break;
         }
         default:

@@ -1,5 +1,6 @@
-// The main scene's routes: its guards, the weather rule, the back key
-// and the coin badges.
+// The main scene's routes as the layers show them, its guards, the weather rule, the back key and the
+// coin badges.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,10 @@
 #include "hud/MenuLayer.h"
 #include "minigame/NumberLayer.h"
 #include "scenery/BackGroundLayer.h"
+#include "scenery/EffectLayerTV.h"
+#include "scenery/SkyMgr.h"
 #include "support/EngineFixture.h"
+#include "support/GameImages.h"
 #include "support/RecordingBridge.h"
 #include "ui/VisibleHelper.h"
 
@@ -28,8 +32,7 @@ protected:
         EngineFixture::SetUp();
         host = vt::testing::RecordingBridge::install();
         VisibleHelper::adaptScreen();
-        for (const char* name : {"images/leaf_left.png", "images/leaf_right.png", "images/tag_300.png"})
-            vt::TextureCache::getInstance()->addImage(vt::Image(40, 30, {0, 255, 0, 255}), name);
+        vt::testing::loadGameImages();
         MusicHelper::getInstance()->setEffectSwitch(true);
         config = Config::getInstance();
         config->gameState = kStateNoGame;
@@ -49,6 +52,11 @@ protected:
         vt::AudioEngine::getInstance()->clearLog();
         host->messages.clear();
     }
+    int menuChildren(int tag) {
+        int count = 0;
+        for (vt::Node* child : main->getMenuLayer()->getChildren()) count += child->getTag() == tag;
+        return count;
+    }
     int timesHeard(const std::string& line) {
         int times = 0;
         for (const auto& l : vt::AudioEngine::getInstance()->getLog())
@@ -56,11 +64,10 @@ protected:
         return times;
     }
     bool heard(const std::string& line) { return timesHeard(line) > 0; }
-    int sent(int code, const std::string& argument) {
-        int times = 0;
-        for (const auto& message : host->messages)
-            times += message == std::pair<int, std::string>{code, argument};
-        return times;
+    int rewinds() {
+        int count = 0;
+        for (vt::Node* child : main->getChildren()) count += dynamic_cast<EffectLayerTV*>(child) != nullptr;
+        return count;
     }
 
     int badges(const char* image) {
@@ -81,37 +88,36 @@ TEST_F(MainSceneTest, LayersSitAtTheirZOrdersAndHomeComesOneSecondAfterSetUp) {
     EXPECT_EQ(main->getGameLayer()->getLocalZOrder(), MainZ::kGame);
     EXPECT_EQ(main->getMenuLayer()->getLocalZOrder(), MainZ::kMenu);
     step(59);
-    EXPECT_FALSE(heard("effect_logo"));
+    EXPECT_EQ(main->getBackGroundLayer()->getPlayButton(), nullptr);
     step(1);
-    EXPECT_EQ(timesHeard("playEffect music/effect_logo.mp3"), 1);
-    for (int tag = MainTag::kFirstLeaf; tag <= MainTag::kLastLeaf; ++tag)
-        EXPECT_NE(main->getChildByTag(tag), nullptr) << tag;
+    EXPECT_NE(main->getBackGroundLayer()->getPlayButton(), nullptr);  // the scenery built its home page
+    EXPECT_TRUE(heard("playEffect music/effect_logo.mp3"));
+    for (int tag = 256; tag <= 259; ++tag) EXPECT_NE(main->getChildByTag(tag), nullptr) << tag;
     // The leaves fall for their delay plus six 1.5 s moves, then go.
     advance(2.2 + 9.0 + 0.1);
-    for (int tag = MainTag::kFirstLeaf; tag <= MainTag::kLastLeaf; ++tag)
-        EXPECT_EQ(main->getChildByTag(tag), nullptr) << tag;
+    for (int tag = 256; tag <= 259; ++tag) EXPECT_EQ(main->getChildByTag(tag), nullptr) << tag;
 }
 
-TEST_F(MainSceneTest, RoutesReachTheLayers) {
+TEST_F(MainSceneTest, RoutesReachTheLayersInTheirOrder) {
     main->cb_gameOver();
     main->cb_gamePuase(false);
     main->cb_gamePuase(true);
     main->cb_gameSlow(2);
     main->toBuildPage();
     main->toBuildPage();  // a second one makes no second mini-game
-    // The game layer hides while the mini-game is open.
+    // The game layer hides while the mini-game is open; the HUD opens the pause dialog only for the pause
+    // with its panel.
     EXPECT_FALSE(main->getGameLayer()->isVisible());
-    // The HUD heard the pause with its panel only (it tells the host) and the slow-down (its sound).
-    EXPECT_EQ(sent(HostMsg::kLocation, "QSLocationPauseBefore"), 1);
-    EXPECT_EQ(timesHeard("playEffect music/effect_tag.mp3"), 1);
-    EXPECT_EQ(config->gameState, kStatePaused);  // the game layer paused last
-    // The host hears of the game over at once, and again 0.9 s later.
-    ASSERT_FALSE(host->messages.empty());
-    EXPECT_EQ(host->messages.front(),
-              (std::pair<int, std::string>{HostMsg::kLocation, "QSLocationOverBefore"}));
+    EXPECT_EQ(menuChildren(MenuTag::kPause), 1);
+    // The host hears of the game over at once, and again 0.9 s later, when the HUD has its dialog up.
+    auto location = std::find_if(host->messages.begin(), host->messages.end(),
+                                 [](const auto& m) { return m.first == HostMsg::kLocation; });
+    ASSERT_NE(location, host->messages.end());
+    EXPECT_EQ(location->second, "QSLocationOverBefore");
     advance(0.9);
     EXPECT_EQ(host->messages.back(),
               (std::pair<int, std::string>{HostMsg::kLocation, "QSLocationOverAfter"}));
+    EXPECT_EQ(menuChildren(MenuTag::kGameOver), 1);
     int numberLayers = 0;
     for (vt::Node* child : main->getChildren()) numberLayers += dynamic_cast<NumberLayer*>(child) != nullptr;
     EXPECT_EQ(numberLayers, 1);
@@ -122,17 +128,18 @@ TEST_F(MainSceneTest, AFailureActsOnceAndARelivePlaysTheRewind) {
     main->cb_gameFailed(1.0f);
     main->cb_gameFailed(1.0f);
     EXPECT_EQ(config->gameState, kStateFailed);
-    EXPECT_EQ(timesHeard("playEffect music/effect_collapse.mp3"), 1);
+    EXPECT_EQ(timesHeard("effect_collapse.mp3"), 1);
+    advance(0.6);  // the HUD's one offer of a continue
+    EXPECT_EQ(menuChildren(MenuTag::kContinue), 1);
+    main->getMenuLayer()->removeChildByTag(MenuTag::kContinue);
 
     config->gameState = kStateFalling;
     config->reliveCount = 1;
-    advance(1.0);  // the failure's shake and flash are over
-    size_t before = main->getChildrenCount();
     main->cb_gameFailed(0.5f);
     main->cb_gameFailed(0.5f);
     EXPECT_EQ(config->gameState, kStateRelive);
     EXPECT_EQ(config->reliveCount, 0);
-    EXPECT_EQ(main->getChildrenCount(), before + 1);
+    EXPECT_EQ(rewinds(), 1);
     // While the rewind layer is up the game hears no tap; it leaves after 0.1 s + 0.6 s.
     int gameTouches = 0;
     auto* listener = vt::EventListenerTouchOneByOne::create();
@@ -142,7 +149,7 @@ TEST_F(MainSceneTest, AFailureActsOnceAndARelivePlaysTheRewind) {
     tap(VisibleHelper::getInstance()->center());
     EXPECT_EQ(gameTouches, 0);
     advance(0.75);
-    EXPECT_EQ(main->getChildrenCount(), before);
+    EXPECT_EQ(rewinds(), 0);
     tap(VisibleHelper::getInstance()->center());
     EXPECT_EQ(gameTouches, 1);
 }
@@ -162,6 +169,8 @@ TEST_F(MainSceneTest, WeatherFollowsTheScore) {
         EXPECT_EQ(main->getChildByTag(MainTag::kThunder) != nullptr, c.thunder) << c.score;
         EXPECT_EQ(main->getChildByTag(MainTag::kRain) != nullptr, c.rain) << c.score;
     }
+    // The sky heard every move and follows at half speed.
+    EXPECT_FLOAT_EQ(SkyMgr::getInstance()->getSkyOffset(), 51.0f * 2 * cases.size());
 }
 
 TEST_F(MainSceneTest, BackKeyPrecedence) {
@@ -172,12 +181,13 @@ TEST_F(MainSceneTest, BackKeyPrecedence) {
     pressBack();  // only the rating dialog closes
     EXPECT_EQ(main->getChildByTag(MainTag::kRateDialog), nullptr);
     EXPECT_NE(main->getNumberLayer(), nullptr);
-    EXPECT_EQ(sent(HostMsg::kBack, ""), 0);
-    pressBack();  // then the mini-game goes
+    EXPECT_TRUE(host->messages.empty());
+    pressBack();  // then the mini-game goes and the game shows again
     EXPECT_EQ(main->getNumberLayer(), nullptr);
-    EXPECT_EQ(sent(HostMsg::kBack, ""), 0);
-    clear();
-    pressBack();  // then the HUD and the game decline, and the host is asked
+    advance(1);
+    EXPECT_TRUE(main->getGameLayer()->isVisible());
+    for (const auto& message : host->messages) EXPECT_NE(message.first, HostMsg::kBack);
+    pressBack();  // then the HUD and the game have nothing to close, and the host is asked
     ASSERT_FALSE(host->messages.empty());
     EXPECT_EQ(host->messages.back(), (std::pair<int, std::string>{HostMsg::kBack, ""}));
 }

@@ -174,7 +174,7 @@ TEST_F(InvokeCallbackTest, BadRankingPayloadsLeaveWhatTheyCan) {
         {R"([{"score":99999999999,"user":{"id":"4"}}])", 1, 0, "4", ""},
         {R"([{"score":-3,"user":{"name":"Only a name"}}])", 1, -3, "", "Only a name"},
         {"[{\"score\":1}", 0, 0, "", ""},
-        {std::string(100000, '[') + std::string(100000, ']'), 1, 0, "", ""},  // deep, not recursive
+        {std::string(100000, '[') + std::string(100000, ']'), 0, 0, "", ""},  // too deep: refused whole
     };
     bridge->answers = {{HostMsg::kFbProfile, R"({"uid":""})"}};
     for (const Case& c : cases) {
