@@ -18,3 +18,11 @@ function(vt_target_options target)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()
 endfunction()
+
+# vt_no_false_restrict(FILES...): GCC 12 at -O2/-O3 reports a false -Wrestrict inside libstdc++'s
+# operator+("c", std::string&&); only the listed files (in the calling directory) drop that one warning.
+function(vt_no_false_restrict)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS -Wno-restrict)
+  endif()
+endfunction()
