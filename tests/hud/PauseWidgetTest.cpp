@@ -27,9 +27,9 @@ TEST_F(PauseWidgetTest, EachButtonActsOnceThenResumesTheGame) {
         int tag;
         std::vector<std::string> routes;
     };
-    for (const Case& c : {Case{PauseWidget::kResumeTag, {"resume"}},
-                          Case{PauseWidget::kReplayTag, {"resume", "replay"}},
-                          Case{PauseWidget::kHomeTag, {"resume", "goHome"}}}) {
+    for (const Case& c :
+         {Case{PauseWidget::kResumeTag, {"resume"}}, Case{PauseWidget::kReplayTag, {"resume", "replay"}},
+          Case{PauseWidget::kHomeTag, {"resume", "goHome"}}}) {
         routes.calls.clear();
         vt::AudioEngine::getInstance()->clearLog();
         PauseWidget* pause = open<PauseWidget>();
