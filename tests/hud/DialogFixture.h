@@ -2,7 +2,6 @@
 // texture cache, a recording host and main-scene routes that keep the purse in Config.
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,7 +11,10 @@
 #include "data/MusicHelper.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/files/FileUtils.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "host/InvokeCallback.h"
@@ -23,10 +25,8 @@
 #include "hud/OverWidget.h"
 #include "hud/PauseWidget.h"
 #include "hud/StuffWidget.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/render/Sprite.h"
-#include "engine/scene/Director.h"
 #include "support/EngineFixture.h"
+#include "support/GameImages.h"
 #include "support/RecordingBridge.h"
 #include "support/TempDir.h"
 #include "ui/VisibleHelper.h"
@@ -72,7 +72,7 @@ protected:
         QuorBridge::setOnInvokeGame(nullptr);
         host = RecordingBridge::install();
         VisibleHelper::adaptScreen();
-        loadImages();
+        loadGameImages();
         Config* config = Config::getInstance();
         config->loadDate();  // also installs the receiver of host callbacks
         config->resetGameDate();
@@ -94,18 +94,10 @@ protected:
         KeyValueStore::closeInstance();
     }
 
-    static void loadImages() {
-        const std::filesystem::path root = std::filesystem::path(VT_BUILD_RESOURCES);
-        TextureCache* cache = TextureCache::getInstance();
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "images")) {
-            if (entry.path().extension() != ".png") continue;
-            const std::string key = std::filesystem::relative(entry.path(), root).generic_string();
-            if (!cache->getTextureForKey(key)) cache->addImage(key);
-        }
-    }
-
     // A host callback as the host delivers it.
-    static void callback(int type, const std::string& payload) { InvokeCallback::getInstance()->callInvoke(type, payload); }
+    static void callback(int type, const std::string& payload) {
+        InvokeCallback::getInstance()->callInvoke(type, payload);
+    }
 
     // Taps the middle of a node as it is on screen now.
     void tapOn(Node* node) {
@@ -113,7 +105,9 @@ protected:
         const Size s = node->getContentSize();
         tap(node->convertToWorldSpace(Vec2(s.width / 2, s.height / 2)));
     }
-    static ui::Button* button(Node* parent, int tag) { return dynamic_cast<ui::Button*>(parent->getChildByTag(tag)); }
+    static ui::Button* button(Node* parent, int tag) {
+        return dynamic_cast<ui::Button*>(parent->getChildByTag(tag));
+    }
 
     // How many times the host heard a code, and the argument it last heard with it.
     int heard(int code) const {
@@ -149,10 +143,13 @@ protected:
             if (key != KeyCode::BACK) return;
             if (auto* d = dynamic_cast<StuffWidget*>(menu->getChildByTag(MenuTag::kStuff))) return d->close();
             if (menu->getChildByTag(MenuTag::kSoonMeter)) return;
-            if (auto* d = dynamic_cast<OptionalWidget*>(menu->getChildByTag(MenuTag::kOptions))) return d->close();
+            if (auto* d = dynamic_cast<OptionalWidget*>(menu->getChildByTag(MenuTag::kOptions)))
+                return d->close();
             if (auto* d = dynamic_cast<PauseWidget*>(menu->getChildByTag(MenuTag::kPause))) return d->close();
-            if (auto* d = dynamic_cast<ContinueWidget*>(menu->getChildByTag(MenuTag::kContinue))) return d->close();
-            if (auto* d = dynamic_cast<OverWidget*>(menu->getChildByTag(MenuTag::kGameOver))) return d->close();
+            if (auto* d = dynamic_cast<ContinueWidget*>(menu->getChildByTag(MenuTag::kContinue)))
+                return d->close();
+            if (auto* d = dynamic_cast<OverWidget*>(menu->getChildByTag(MenuTag::kGameOver)))
+                return d->close();
             backNotTaken++;
         };
         Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, menu);

@@ -3,7 +3,6 @@
 // main scene does.
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -24,6 +23,7 @@
 #include "hud/CoinWidget.h"
 #include "hud/MenuLayer.h"
 #include "support/EngineFixture.h"
+#include "support/GameImages.h"
 #include "support/RecordingBridge.h"
 #include "support/TempDir.h"
 #include "ui/VisibleHelper.h"
@@ -63,7 +63,7 @@ protected:
         MusicHelper::FreeInstance();
         host = RecordingBridge::install();
         VisibleHelper::adaptScreen();
-        loadImages();
+        loadGameImages();
         Config* config = Config::getInstance();
         config->loadDate();
         config->resetGameDate();
@@ -85,15 +85,6 @@ protected:
         KeyValueStore::closeInstance();
     }
 
-    static void loadImages() {
-        const std::filesystem::path root = std::filesystem::path(VT_BUILD_RESOURCES);
-        TextureCache* cache = TextureCache::getInstance();
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "images")) {
-            if (entry.path().extension() != ".png") continue;
-            const std::string key = std::filesystem::relative(entry.path(), root).generic_string();
-            if (!cache->getTextureForKey(key)) cache->addImage(key);
-        }
-    }
     // The coins as a fresh start reads them back from the store.
     int storedCoins() {
         Config::FreeInstance();
