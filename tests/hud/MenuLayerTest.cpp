@@ -100,6 +100,38 @@ TEST_F(MenuLayerTest, SpendsAreRefusedBeyondThePurseAndGrantsNever) {
     }
 }
 
+TEST_F(MenuLayerTest, AFallOffersAContinueForAThousandCoinsOrAVideo) {
+    struct Case {
+        int coins;
+        bool video;
+        bool offer;
+    };
+    const Case cases[] = {
+        {999, false, false}, {1000, false, true}, {999, true, true}, {1000, true, true}, {0, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.coins) + " coins, video " + (c.video ? "yes" : "no"));
+        startWithCoins(c.coins);
+        Config::getInstance()->resetGameDate();
+        host->answers[HostMsg::kVideoReady] = c.video ? "true" : "";
+        host->messages.clear();
+        routes.calls.clear();
+        AudioEngine::getInstance()->clearLog();
+
+        menu->cb_gameFailed();
+        EXPECT_EQ(host->sent(HostMsg::kVideoReady), c.coins < 1000)
+            << "the video is asked about only when coins cannot pay";
+        EXPECT_EQ(played("effect_collapse"), 1);
+        advance(0.5 - 2 * HeadlessRunner::kFrame);
+        EXPECT_EQ(menu->getChildByTag(MenuTag::kContinue), nullptr);
+        EXPECT_EQ(routes.count("over"), 0);
+        advance(3 * HeadlessRunner::kFrame);
+        EXPECT_EQ(menu->getChildByTag(MenuTag::kContinue) != nullptr, c.offer);
+        EXPECT_EQ(routes.count("over"), c.offer ? 0 : 1);
+        EXPECT_EQ(played("effect_gamefail"), c.offer ? 0 : 1);
+        menu->removeChildByTag(MenuTag::kContinue);
+    }
+}
+
 TEST_F(MenuLayerTest, ControlsSlideByPhase) {
     const Size size = menu->getContentSize();
     SmartButton* musicButton = menu->getMusicButton();
