@@ -148,6 +148,9 @@ private:
     vt::Node* aimMarker = nullptr;
     bool landingPending = false;
     bool giftLanded = false;
+    // A judged placement waits for the power bar's answer; a full bar answers only after its 1.5 s
+    // celebration, by when the round may have ended, failed or been paused.
+    bool giftAwaited = false;
     vt::Node* pageDots = nullptr;
     vt::ui::ListView* houseList = nullptr;
     bool homeShown = false;

@@ -21,6 +21,7 @@
 #include "hud/CoinWidget.h"
 #include "hud/MenuLayer.h"
 #include "hud/NumWidget.h"
+#include "hud/PauseWidget.h"
 #include "scenery/BackGroundLayer.h"
 #include "support/EngineFixture.h"
 #include "support/GameImages.h"
@@ -79,6 +80,12 @@ protected:
     // Taps when the hanging floor passes right over the tower's top, then waits until the tower stands
     // and the crane swings again (gifts included).
     void dropOnTop() {
+        tapOverTop();
+        for (int frame = 0; frame < 600 && state() != kStateSwinging; ++frame) step();
+        ASSERT_EQ(state(), kStateSwinging);
+        advance(2.0);  // the reward's coins have landed
+    }
+    void tapOverTop() {
         ClipWidget* crane = game->getCrane();
         float previous = NAN;
         bool dropped = false;
@@ -99,9 +106,20 @@ protected:
             previous = x;
         }
         ASSERT_TRUE(dropped) << "the crane never came over the tower";
-        for (int frame = 0; frame < 600 && state() != kStateSwinging; ++frame) step();
-        ASSERT_EQ(state(), kStateSwinging);
-        advance(2.0);  // the reward's coins have landed
+    }
+    // Drops floors until one fills the power bar; returns at the fill, while the bar celebrates.
+    void dropUntilTheBarFills() {
+        BarWidget* bar = menu->getBarWidget();
+        for (int drops = 0; drops < 10; ++drops) {
+            tapOverTop();
+            const float fill = bar->getMaxPower();  // after the round's first tap restarted the bar
+            for (int frame = 0; frame < 600 && state() != kStateSwinging; ++frame) {
+                step();
+                if (bar->getMaxPower() > fill) return;
+            }
+            advance(2.0);
+        }
+        FAIL() << "the bar never filled";
     }
 
     void tapOn(Node* node) {
@@ -228,6 +246,47 @@ TEST_F(PropsRoundTest, AFullPowerBarGivesFiveFloorsAndTheRewardsReachTheStoredPu
     KeyValueStore::closeInstance();
     Config::getInstance()->loadDate();
     EXPECT_EQ(Config::getInstance()->coinCount, coins);
+}
+
+TEST_F(PropsRoundTest, AGiftDueWhileThePlayerPausesOrLeavesIsGivenOnceOrNotAtAll) {
+    struct Case {
+        const char* name;
+        bool home;  // from the pause dialog, else resumed 2 s later
+    };
+    for (const Case& c : {Case{"paused and resumed", false}, Case{"paused and gone home", true}}) {
+        SCOPED_TRACE(c.name);
+        startRound();
+        dropUntilTheBarFills();
+        ASSERT_TRUE(state() == kStateFalling) << "the placement waits for the bar";
+        const int floors = game->getTowerCount();
+        const int rewardedCoins = config()->coinCount;
+        advance(0.1);
+        tapOn(menu->getPauseButton());
+        ASSERT_EQ(state(), kStatePaused);
+        Node* pause = menu->getChildByTag(MenuTag::kPause);
+        ASSERT_NE(pause, nullptr);
+        if (c.home) {
+            advance(0.6);  // the dialog is up; the bar gives its gift after the player has gone
+            tapOn(pause->getChildByTag(PauseWidget::kHomeTag));
+            advance(8.0);
+            EXPECT_EQ(state(), kStateNoGame);
+            EXPECT_EQ(game->getTowerCount(), 0) << "no gift floors on the home page";
+            continue;
+        }
+        advance(3.0);  // the bar gives its gift meanwhile
+        EXPECT_EQ(game->getTowerCount(), floors + 5) << "the gift flies in under the pause dialog";
+        EXPECT_EQ(state(), kStatePaused) << "and the game stays paused";
+        tapOn(pause->getChildByTag(PauseWidget::kResumeTag));
+        advance(8.0);
+        EXPECT_EQ(state(), kStateSwinging);
+        EXPECT_EQ(game->getTowerCount(), floors + 5);
+        EXPECT_EQ(config()->score, floors + 5);
+        EXPECT_EQ(menu->getBarWidget()->getPower(), 0) << "the placement is not judged again";
+        EXPECT_GE(config()->coinCount, rewardedCoins);
+        EXPECT_LE(config()->coinCount, rewardedCoins + 2 * 12) << "its coins come once";
+        main->cb_gameGoHome();
+        advance(3.0);
+    }
 }
 
 }  // namespace
