@@ -79,5 +79,22 @@ TEST_F(BarWidgetTest, CelebrationSparklesThenGivesTheGiftAndEmpties) {
     EXPECT_EQ(routes.count("gift full"), 1);
 }
 
+TEST_F(BarWidgetTest, ANewRoundEndsTheLastRoundsCelebration) {
+    BarWidget* bar = menu->getBarWidget();
+    bar->restart();
+    bar->addPower(10);
+    advance(1.3);  // sparkling, the gift not yet given
+    ASSERT_NE(bar->getChildByTag(BarWidget::kParticleTag), nullptr);
+    bar->restart();
+    bar->addPower(4);
+    advance(4.0);
+    EXPECT_EQ(routes.count("gift full"), 0) << "no gift into the new round";
+    EXPECT_EQ(bar->getChildByTag(BarWidget::kParticleTag), nullptr);
+    EXPECT_FLOAT_EQ(bar->getScale(), 1);
+    EXPECT_NEAR(bar->getProgress()->getPercentage(), 40, 0.01f)
+        << "the old fade does not empty the new gauge";
+    EXPECT_EQ(bar->getProgress()->getOpacity(), 255);
+}
+
 }  // namespace
 }  // namespace vt::testing
