@@ -1,4 +1,5 @@
 // Word badges: point and speed go after 1.3 s, the record stays, other types are refused.
+#include "engine/base/RefPtr.h"
 #include "hud/HudFixture.h"
 #include "hud/TagWidget.h"
 
@@ -18,9 +19,9 @@ TEST_F(TagWidgetTest, PointAndSpeedGoAfterOnePointThreeSecondsRecordStays) {
                           {TagWidget::kRecord, "tagbg_record.png", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
-        TagWidget* tag = TagWidget::create(c.type);
-        ASSERT_NE(tag, nullptr);
-        menu->addChild(tag);
+        RefPtr<TagWidget> tag(TagWidget::create(c.type));  // held, so its parent can be read once it has gone
+        ASSERT_NE(tag.get(), nullptr);
+        menu->addChild(tag.get());
         ASSERT_EQ(tag->getChildrenCount(), 2u);
         Node* background = tag->getChildren().at(0);
         Node* text = tag->getChildren().at(1);
