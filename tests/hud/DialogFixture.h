@@ -136,21 +136,11 @@ protected:
         return n;
     }
 
-    // The menu layer's Back order among the dialogs it hosts, on the real key path.
+    // The Back key reaches the menu layer as the main scene passes it on; what it does not take counts.
     void listenForBack() {
         auto* keys = EventListenerKeyboard::create();
         keys->onKeyReleased = [this](KeyCode key, Event*) {
-            if (key != KeyCode::BACK) return;
-            if (auto* d = dynamic_cast<StuffWidget*>(menu->getChildByTag(MenuTag::kStuff))) return d->close();
-            if (menu->getChildByTag(MenuTag::kSoonMeter)) return;
-            if (auto* d = dynamic_cast<OptionalWidget*>(menu->getChildByTag(MenuTag::kOptions)))
-                return d->close();
-            if (auto* d = dynamic_cast<PauseWidget*>(menu->getChildByTag(MenuTag::kPause))) return d->close();
-            if (auto* d = dynamic_cast<ContinueWidget*>(menu->getChildByTag(MenuTag::kContinue)))
-                return d->close();
-            if (auto* d = dynamic_cast<OverWidget*>(menu->getChildByTag(MenuTag::kGameOver)))
-                return d->close();
-            backNotTaken++;
+            if (key == KeyCode::BACK && !menu->cb_onKeyBack()) backNotTaken++;
         };
         Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, menu);
     }

@@ -4,9 +4,14 @@
 
 #include "hud/BarWidget.h"
 #include "hud/Coins.h"
+#include "hud/ContinueWidget.h"
 #include "hud/HudFixture.h"
 #include "hud/NumWidget.h"
+#include "hud/OptionalWidget.h"
+#include "hud/OverWidget.h"
+#include "hud/PauseWidget.h"
 #include "hud/SoonWidget.h"
+#include "hud/StuffWidget.h"
 #include "hud/TagWidget.h"
 #include "ui/SmartButton.h"
 
@@ -166,6 +171,26 @@ TEST_F(MenuLayerTest, ControlsSlideByPhase) {
     EXPECT_EQ(menu->getNumWidget()->getChildrenCount(), 0u) << "the score is cleared";
     EXPECT_EQ(routes.count("home"), 1);
     EXPECT_LT(musicButton->getPositionX(), 0) << "the switches stay hidden after a round";
+}
+
+TEST_F(MenuLayerTest, BackClosesTheDialogsOneAtATimeInItsOrder) {
+    // Opened in an order unlike the one Back closes them in.
+    menu->addChild(OverWidget::create());
+    menu->addChild(ContinueWidget::create());
+    menu->addChild(PauseWidget::create());
+    menu->addChild(OptionalWidget::create());
+    menu->addChild(StuffWidget::create(), 1);
+    advance(1.0);  // every pop-in over
+    const int order[] = {MenuTag::kStuff, MenuTag::kOptions, MenuTag::kPause, MenuTag::kContinue,
+                         MenuTag::kGameOver};
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(order[i]);
+        ASSERT_NE(menu->getChildByTag(order[i]), nullptr);
+        EXPECT_EQ(menu->cb_onKeyBack(), 1);
+        advance(1.5);
+        for (int j = 0; j < 5; ++j) EXPECT_EQ(menu->getChildByTag(order[j]) == nullptr, j <= i) << order[j];
+    }
+    EXPECT_EQ(menu->cb_onKeyBack(), 0);
 }
 
 TEST_F(MenuLayerTest, BackIsSwallowedWhileTheMeterIsUp) {
