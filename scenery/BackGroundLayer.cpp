@@ -262,6 +262,9 @@ void BackGroundLayer::birdInAction() {
     if (!bird) return;
     bird->setPosition(VisibleHelper::getInstance()->CG_rightBottom() + Vec2(100, H() * 0.25f));
     addChild(bird, 0, BackgroundTag::kBird);
+    // The buttons were hidden (a locked style on show) before it came: it stays hidden with them until
+    // btn_in fades it in.
+    if (!playButton->isEnabled()) bird->setOpacity(0);
     bird->runAction(flapForever());
     const Size button = playButton->getContentSize();
     const Vec2 perch = playButton->getPosition() + Vec2(button.width / 2, button.height / 2) + Vec2(-25, 15);
