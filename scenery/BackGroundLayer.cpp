@@ -102,6 +102,7 @@ void BackGroundLayer::sendAway(T*& member, FiniteTimeAction* action) {
 // ---- the home page ----------------------------------------------------------------------------------
 
 void BackGroundLayer::cb_gameHome() {
+    leaving = false;
     userHeadClip = nullptr;
     if (Node* oldBird = getChildByTag(BackgroundTag::kBird)) {
         // Untagged at once, so the new page's bird is the only one the hops find.
@@ -317,6 +318,7 @@ void BackGroundLayer::hop(bool left) {
 void BackGroundLayer::cb_gameBegin() {
     // A login answered after this point must not start a second round.
     loginWanted.reset();
+    leaving = true;
     const Vec2 t = T();
     const float logoHeight = sizeOf(logoClip).height;
     if (auto* bird = dynamic_cast<Sprite*>(getChildByTag(BackgroundTag::kBird))) {
@@ -353,7 +355,7 @@ void BackGroundLayer::cb_gameBegin() {
 void BackGroundLayer::btn_out() {
     if (Node* bird = getChildByTag(BackgroundTag::kBird)) bird->runAction(FadeOut::create(0.3f));
     for (SmartButton* button : {playButton, guestButton}) {
-        if (!button) continue;
+        if (!button || leaving) continue;
         button->setEnabled(false);
         button->runAction(FadeOut::create(0.3f));
     }
@@ -365,8 +367,9 @@ void BackGroundLayer::btn_out() {
 
 void BackGroundLayer::btn_in() {
     if (Node* bird = getChildByTag(BackgroundTag::kBird)) bird->runAction(FadeIn::create(0.3f));
+    // Buttons on their way out (the carousel still moves under the options panel) stay disabled.
     for (SmartButton* button : {playButton, guestButton}) {
-        if (!button) continue;
+        if (!button || leaving) continue;
         button->setEnabled(true);
         button->runAction(FadeIn::create(0.3f));
     }

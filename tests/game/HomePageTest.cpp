@@ -21,6 +21,7 @@
 #include "game/GameLayer.h"
 #include "host/HostCodes.h"
 #include "host/InvokeCallback.h"
+#include "hud/MenuLayer.h"
 #include "minigame/NumberLayer.h"
 #include "scenery/BackGroundLayer.h"
 #include "scenery/SkyMgr.h"
@@ -315,6 +316,25 @@ TEST_F(HomePageTest, ASwipeRightAfterBuyingKeepsTheBoughtHouseAndHidesThePlayBut
     EXPECT_TRUE(shows(housePicture(1), "images/house1_0.png"));
     EXPECT_TRUE(playButtonsHidden());
     EXPECT_EQ(priceText(), "2000");
+}
+
+// The carousel still moves under the pre-round options panel; a locked style there hides the panel, and
+// a Back that closes it anyway starts the round with the last house, not the locked one.
+TEST_F(HomePageTest, ALockedStyleChosenUnderTheOptionsPanelIsNotPlayed) {
+    openHome(0);
+    tap(worldOf(scenery()->getGuestButton()));
+    advance(1.2);
+    Node* options = main->getMenuLayer()->getChildByTag(MenuTag::kOptions);
+    ASSERT_NE(options, nullptr);
+    drag(200);
+    ASSERT_EQ(config->houseType, 1);
+    EXPECT_FLOAT_EQ(options->getScale(), 0.0f);
+    pressBack();
+    advance(1.0);
+    EXPECT_EQ(config->gameState, kStateStarting);
+    EXPECT_EQ(config->houseType, 0);
+    EXPECT_EQ(config->getLastHouse(), 0);
+    EXPECT_TRUE(shows(game()->getBase(), "images/house0_0.png"));
 }
 
 TEST_F(HomePageTest, TheMiniGameButtonOpensTheNumberGameAndTheHostHearsOfThePage) {

@@ -54,8 +54,14 @@ TEST_F(BackGroundLayerTest, TheGuestButtonStartsOneRoundAndItsSecondTapDoesNothi
     tap(at);
     EXPECT_EQ(routes.begins, 1);
     EXPECT_EQ(messagesSent(769), 1);
-    // Both buttons leave (0.5 s) and are gone; the bird flies off too.
+    // Both buttons leave (0.5 s) and are gone; the bird flies off too. A style chosen meanwhile does not
+    // bring a leaving button back.
     layer->cb_gameBegin();
+    layer->btn_out();
+    layer->btn_in();
+    tap(at);
+    EXPECT_EQ(routes.begins, 1);
+    EXPECT_FALSE(layer->getGuestButton()->isEnabled());
     advance(2.6);
     EXPECT_EQ(layer->getGuestButton(), nullptr);
     EXPECT_EQ(layer->getPlayButton(), nullptr);
