@@ -9,6 +9,7 @@
 #include "data/Config.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/ScrollView.h"
 #include "ui/VisibleHelper.h"
 
 using namespace vt;
@@ -188,9 +189,15 @@ void SkyMgr::gameOver() {
 // ---- the home page --------------------------------------------------------------------------------
 
 namespace {
-Node* topmost(Node* node) {
-    while (node->getParent()) node = node->getParent();
-    return node;
+// The space the tracked node's movement is measured in: the scroll view it scrolls in, so that only the
+// scroll counts (not where its layer is put, nor a shake or a dip of the layer), else its topmost ancestor.
+Node* frameFor(Node* node) {
+    Node* top = node;
+    for (Node* n = node->getParent(); n; n = n->getParent()) {
+        if (dynamic_cast<ui::ScrollView*>(n)) return n;
+        top = n;
+    }
+    return top;
 }
 }  // namespace
 
@@ -210,10 +217,9 @@ void SkyMgr::toHomePage(Node* tracked, float width) {
         trackFrame = nullptr;
         return;
     }
-    // Measured in the space of its topmost ancestor of now: the carousel is built before its layer is
-    // put in place (at the visible origin, off zero on a tall screen), and only the list's own scroll
-    // may count.
-    trackFrame = topmost(tracked);
+    // The carousel is built before its layer is put in place (at the visible origin, off zero on a tall
+    // screen).
+    trackFrame = frameFor(tracked);
     trackStartX = -trackedX();
     Action* start = Sequence::create(DelayTime::create(0.3f), CallFunc::create([this] { scheduleUpdate(); }));
     start->setTag(kTrackStartTag);
