@@ -284,6 +284,8 @@ void BackGroundLayer::hop(bool left) {
     auto* bird = dynamic_cast<SmartSprite*>(getChildByTag(BackgroundTag::kBird));
     if (!bird) return;
     bird->stopAllActions();
+    // That also ended a fade of btn_in or btn_out: it lands where the buttons are.
+    bird->setOpacity(playButton && playButton->isEnabled() ? 255 : 0);
     if (left) bird->setImage("bird_.png");
     bird->setFlippedX(!left);
     const float dir = left ? -1.0f : 1.0f;

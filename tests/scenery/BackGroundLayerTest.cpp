@@ -154,6 +154,37 @@ TEST_F(BackGroundLayerTest, TheBirdWalksFartherWhenNotLoggedIn) {
     }
 }
 
+// The bird hides and shows with the buttons, even when a turn of its walk cuts the fade short.
+TEST_F(BackGroundLayerTest, TheBirdHidesWithTheButtons) {
+    showHome();
+    advance(2.5);
+    Node* bird = layer->getChildByTag(260);
+    ASSERT_NE(bird, nullptr);
+    layer->btn_out();
+    step();
+    layer->jumpRight();  // a turn, as the walk's last action calls it
+    advance(0.4);
+    EXPECT_EQ(bird->getOpacity(), 0);
+    layer->btn_in();
+    step();
+    layer->jumpLeft();
+    advance(0.4);
+    EXPECT_EQ(bird->getOpacity(), 255);
+
+    // A bird that comes after the buttons were hidden stays hidden until they come back.
+    layer->cb_gameHome();
+    layer->btn_out();
+    advance(2.0);  // flying in
+    bird = layer->getChildByTag(260);
+    ASSERT_NE(bird, nullptr);
+    EXPECT_EQ(bird->getOpacity(), 0);
+    advance(2.0);  // on the button
+    EXPECT_EQ(bird->getOpacity(), 0);
+    layer->btn_in();
+    advance(0.4);
+    EXPECT_EQ(bird->getOpacity(), 255);
+}
+
 TEST_F(BackGroundLayerTest, RecordMarkers) {
     struct Case {
         int best, last;
