@@ -31,6 +31,7 @@ constexpr double kSpaceChance = 0.2;  // the desktop habit: some floors go down 
 constexpr int kStyles = 5;
 constexpr float kSwipeLength = 200;  // past a third of a carousel item: one style on
 constexpr int kSwipeFrames = 12;
+constexpr int kSwipesPerCarousel = 12;  // there and back across all five, with room to spare
 
 struct Prop {
     const char* picture;
@@ -332,6 +333,7 @@ bool Autoplay::carouselStep() {
     if (list != lastCarousel) {
         lastCarousel = list;
         wantedStyle = -1;
+        swipesHere = 0;
         if (list && savingFor >= 0 && config()->coinCount >= config()->getHouseLockCoin(savingFor)) {
             wantedStyle = savingFor;
             log("has saved for style " + std::to_string(wantedStyle));
@@ -346,6 +348,11 @@ bool Autoplay::carouselStep() {
     if (list->isScrolling()) return true;  // the last swipe's snap is still playing
     const int style = config()->houseType;
     if (style != wantedStyle) {
+        if (++swipesHere > kSwipesPerCarousel) {
+            log("the carousel does not follow; stays at style " + std::to_string(style));
+            wantedStyle = -1;
+            return false;
+        }
         const Size& size = list->getContentSize();
         const Vec2 middle = list->convertToWorldSpace({size.width / 2, size.height / 2});
         const float left = style < wantedStyle ? kSwipeLength : -kSwipeLength;

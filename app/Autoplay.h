@@ -129,6 +129,7 @@ private:
     vt::Node* lastCarousel = nullptr;  // compared only, never used
     int wantedStyle = -1;              // the style to reach on this carousel, -1 for none
     int savingFor = -1;                // a style too dear last time, -1 for none
+    int swipesHere = 0;
     struct Swipe {
         vt::Vec2 from, to;
         int frames = 0, done = 0;
