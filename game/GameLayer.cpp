@@ -503,6 +503,9 @@ void GameLayer::removeBase() {
 
 void GameLayer::toGamePage() {
     if (!homeShown) return;
+    // The carousel stays live under the options panel; a locked style chosen there (with the panel
+    // hidden, a Back still starts the round) is not played: the last house is.
+    if (config()->getHouseLockCoin(config()->houseType) != 0) config()->houseType = config()->getLastHouse();
     removeHomePage();
     config()->setLastHouse(config()->houseType);
     if (SkyMgr* sky = SkyMgr::getInstance()) sky->toGamePage();

@@ -89,6 +89,7 @@ public:
     vt::Node* getPageDots() const { return pageDots; }
     vt::Node* getLockPanel() const { return lockPanel; }
     vt::ui::Button* getLockButton() const { return lockButton; }
+    vt::Node* getPriceLayer() const { return priceLayer; }
     vt::Node* getMiniGameButton() const { return miniGameButton; }
     bool isHomeShown() const { return homeShown; }
     bool hasHints() const { return downHint != nullptr; }
