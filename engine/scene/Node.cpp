@@ -390,13 +390,12 @@ void Node::resume() {
 void Node::visit(Renderer* renderer, const AffineTransform& parentTransform) {
     if (!visible_) return;
     AffineTransform transform = parentTransform * getNodeToParentTransform();
-    sortAllChildren();
-    size_t i = 0;
-    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i)
-        children_[i]->visit(renderer, transform);
-    renderer->countNode();
-    draw(renderer, transform);
-    for (; i < children_.size(); ++i) children_[i]->visit(renderer, transform);
+    walkInDrawingOrder(
+        [&] {
+            renderer->countNode();
+            draw(renderer, transform);
+        },
+        [&](Node* child) { child->visit(renderer, transform); });
 }
 
 void Node::draw(Renderer*, const AffineTransform&) {}

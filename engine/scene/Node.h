@@ -159,6 +159,10 @@ public:
     virtual void resume();
 
     // ---- drawing -----------------------------------------------------------------------------------
+    // The one definition of drawing order, which touches follow in reverse: the children with negative
+    // z, then the node itself (self()), then the rest (child(c) for each), equal z in order of arrival.
+    template <typename Self, typename Child>
+    void walkInDrawingOrder(Self&& self, Child&& child);
     // Draws children with negative z, then the node, then the rest. draw() never changes state.
     virtual void visit(Renderer* renderer, const AffineTransform& parentTransform);
     virtual void draw(Renderer* renderer, const AffineTransform& transform);
@@ -197,5 +201,14 @@ protected:
     void* userData_ = nullptr;
     bool running_ = false;
 };
+
+template <typename Self, typename Child>
+void Node::walkInDrawingOrder(Self&& self, Child&& child) {
+    sortAllChildren();
+    size_t i = 0;
+    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) child(children_[i]);
+    self();
+    for (; i < children_.size(); ++i) child(children_[i]);
+}
 
 }  // namespace vt
