@@ -116,7 +116,8 @@ TEST_F(InputTest, EscapeBackspaceAndAndroidBackAreTheBackKey) {
         SDL_Keycode key;
         KeyCode code;
     } table[] = {{SDLK_ESCAPE, KeyCode::BACK}, {SDLK_BACKSPACE, KeyCode::BACK}, {SDLK_AC_BACK, KeyCode::BACK},
-                 {SDLK_MENU, KeyCode::MENU},   {SDLK_RETURN, KeyCode::ENTER},   {SDLK_a, KeyCode::NONE}};
+                 {SDLK_MENU, KeyCode::MENU},   {SDLK_RETURN, KeyCode::ENTER},   {SDLK_a, KeyCode::KEY_A},
+                 {SDLK_w, KeyCode::KEY_W},     {SDLK_q, KeyCode::NONE}};
     for (auto row : table) EXPECT_EQ(SdlInput::mapKey(row.key), row.code) << row.key;
     EXPECT_EQ(static_cast<int>(KeyCode::BACK), 6);
     SDL_Event press{};
