@@ -8,6 +8,7 @@
 
 #include "data/Config.h"
 #include "engine/actions/Actions.h"
+#include "engine/base/Report.h"
 #include "engine/render/Sprite.h"
 #include "ui/VisibleHelper.h"
 
@@ -33,8 +34,7 @@ const char* const kFloor = "images/house%d_floor.png";
 Sprite* load(const std::string& file) {
     Sprite* sprite = Sprite::create(file);
     if (!sprite) {
-        std::fprintf(stderr, "vantorra: sky image %s is missing; that part of the sky stays empty\n",
-                     file.c_str());
+        vt::report("sky image %s is missing; that part of the sky stays empty", file.c_str());
         sprite = Sprite::create();
         if (!sprite) return nullptr;
         sprite->setContentSize({kTileWidth, kTileHeight});

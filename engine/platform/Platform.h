@@ -5,12 +5,16 @@
 #include <functional>
 #include <string>
 
+#include "engine/base/Geometry.h"
 #include "engine/scene/Application.h"
 
 namespace vt {
 
 struct PlatformOptions {
-    // Frame size in pixels; 0 × 0 fits the 640 × 1136 design to the desktop (headless: exactly 640 × 1136).
+    // The application's design in points. With no frame size given, the window is the design scaled down
+    // to fit the desktop, and a headless frame is exactly the design.
+    Size designSize;
+    // Frame size in pixels; 0 × 0 takes it from the design.
     int windowWidth = 0, windowHeight = 0;
     // SDL's offscreen video driver: a real GL context and no display, exact 1/60 s frames, no pacing.
     bool headless = false;
