@@ -77,9 +77,9 @@ JumpBy* JumpBy::create(float duration, const Vec2& delta, float height, int jump
     return action;
 }
 
-Vec2 JumpBy::offsetAt(float t) const {
+float MoveBy::hopAt(float t) const {
     float f = std::fmod(t * jumps_, 1.0f);
-    return {delta_.x * t, delta_.y * t + height_ * 4 * f * (1 - f)};
+    return height_ * 4 * f * (1 - f);
 }
 
 JumpTo* JumpTo::create(float duration, const Vec2& position, float height, int jumps) {
