@@ -89,7 +89,8 @@ public:
     }
     void step(float dt) override;
     bool isDone() const override { return elapsed_ + kEpsilon >= duration_; }
-    double getElapsed() const { return elapsed_; }
+    // Includes the time the action manager has not handed over yet (see steadyPart).
+    double getElapsed() const;
 
     // The plain action that runs in step with this one when this one is at `elapsed` on its own clock,
     // and that action's elapsed time: itself for a plain action, the running part for a sequence or a

@@ -110,6 +110,11 @@ size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) cons
     return entry ? entry->actions.size() : 0;
 }
 
+double ActionManager::pendingTime(const Action* action) const {
+    if (action->slot_ >= slots_.size() || slots_[action->slot_].action.get() != action) return 0;
+    return slots_[action->slot_].skipped;
+}
+
 void ActionManager::pauseTarget(const Node* target) {
     auto it = targets_.find(target);
     if (it == targets_.end()) return;
@@ -159,18 +164,19 @@ void ActionManager::update(float dt) {
         Action* action = slot.action.get();
         if (!action || slot.paused) continue;
         if (inFrame_ && slot.startFrame == frame_) continue;  // started in this frame
-        // The node must outlive the step even if a callback removes it from its parent.
-        RefPtr<Node> keepTarget(slot.target);
         if (ActionInterval* part = slot.part) {
             double elapsed = slot.partElapsed + dt;
             if (elapsed + ActionInterval::kEpsilon < slot.partDuration) {
                 slot.partElapsed = elapsed;
                 slot.skipped += dt;
+                // A steady part runs no callback; it only must not vanish while it updates.
                 RefPtr<ActionInterval> keepPart(part);
                 part->update(static_cast<float>(elapsed / slot.partDuration));
                 continue;
             }
         }
+        // The node must outlive the step even if a callback removes it from its parent.
+        RefPtr<Node> keepTarget(slot.target);
         RefPtr<Action> keepAction(action);
         if (slot.skipped > 0) action->skip(slot.skipped);
         slot.skipped = 0;

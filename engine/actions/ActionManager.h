@@ -32,6 +32,9 @@ public:
     Action* getActionByTag(int tag, const Node* target) const;
     size_t getNumberOfRunningActionsInTarget(const Node* target) const;
 
+    // Frame time a running action has not seen yet because only its steady part was updated.
+    double pendingTime(const Action* action) const;
+
     void pauseTarget(const Node* target);
     void resumeTarget(const Node* target);
 

@@ -380,6 +380,42 @@ TEST_F(ActionsTest, RepeatsRunEveryLoopThatFitsInALongFrame) {
     }
 }
 
+TEST_F(ActionsTest, ACompositeBetweenItsPartsEndsIsCurrentEveryFrame) {
+    // Between the ends of its parts only the running part is updated; the composite still knows the time,
+    // pauses with its node, adds up with other moves and hands over at the exact frame.
+    Node* node = addNode();
+    Action* cycle = node->runAction(RepeatForever::create(Sequence::create(
+        MoveBy::create(0.5f, {60, 0}), ScaleTo::create(0.5f, 2), MoveBy::create(0.5f, {-60, 0}))));
+    auto* timed = static_cast<ActionInterval*>(
+        node->runAction(Sequence::create(DelayTime::create(1), MoveBy::create(1, {0, 30}))));
+    step(10);
+    EXPECT_NEAR(timed->getElapsed(), 10.0 / 60, 1e-6);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 20);
+    node->pause();
+    step(10);
+    EXPECT_NEAR(timed->getElapsed(), 10.0 / 60, 1e-6);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 20);
+    node->resume();
+    node->runAction(MoveBy::create(0.25f, {6, 0}));  // side by side with the sequence's move
+    step(19);
+    EXPECT_LT(node->getPositionX(), 66);
+    EXPECT_FLOAT_EQ(node->getScale(), 1);
+    step();  // frame 30 of the sequence: the move ends on 60, plus the 6 of the other move
+    EXPECT_EQ(node->getPositionX(), 66);
+    step(15);
+    EXPECT_FLOAT_EQ(node->getScale(), 1.5f);
+    EXPECT_NEAR(timed->getElapsed(), 45.0 / 60, 1e-6);
+    step(60);  // the second loop has begun: 15 frames into its first move
+    EXPECT_EQ(node->getScale(), 2);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 36);
+    EXPECT_FLOAT_EQ(node->getPositionY(), 22.5f);
+    node->stopAction(cycle);
+    step(15);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 36);
+    EXPECT_EQ(node->getPositionY(), 30);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
 // Where an action or a timer can be started from, at frame k.
 enum class Origin { BETWEEN_FRAMES, EARLIER_NODES_ACTION, LATER_NODES_ACTION, TOUCH, TIMER, UPDATE };
 
