@@ -101,29 +101,23 @@ void BM_PlainStructs(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // --turns=N: runs of each side, taken in turns (default 5); the rest goes to Google Benchmark.
-    int turns = 5;
-    std::vector<char*> args;
-    for (int i = 0; i < argc; ++i) {
-        if (std::sscanf(argv[i], "--turns=%d", &turns) == 1) continue;
-        args.push_back(argv[i]);
-    }
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    bench::registerInTurns(std::max(1, turns), {{kEngine, BM_EngineActions}, {kPlain, BM_PlainStructs}},
+    // --turns=N: runs of each side, taken in turns.
+    int turns = bench::takeTurns(argc, argv, 5);
+    benchmark::Initialize(&argc, argv);
+    bench::registerInTurns(turns, {{kEngine, BM_EngineActions}, {kPlain, BM_PlainStructs}},
                            [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMicrosecond); });
     bench::Collector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
     const bench::Figures* engine = collector.find(kEngine);
     const bench::Figures* plain = collector.find(kPlain);
     if (engine && plain) {
-        double e = engine->medianWall() * 1e3 / kNodes, p = plain->medianWall() * 1e3 / kNodes;
+        const double perNode = 1e3 / kNodes;  // microseconds per frame to nanoseconds per node
+        double e = engine->medianWall() * perNode, p = plain->medianWall() * perNode;
         std::printf(
             "actions: %.1f ns per node per frame (runs %.1f-%.1f), plain structs: %.1f ns (runs %.1f-%.1f), "
             "ratio %.2f (goal 3 or less), medians of %zu and %zu runs\n",
-            e, engine->minWall() * 1e3 / kNodes, engine->maxWall() * 1e3 / kNodes, p,
-            plain->minWall() * 1e3 / kNodes, plain->maxWall() * 1e3 / kNodes, e / p, engine->wall.size(),
-            plain->wall.size());
+            e, engine->minWall() * perNode, engine->maxWall() * perNode, p, plain->minWall() * perNode,
+            plain->maxWall() * perNode, e / p, engine->wall.size(), plain->wall.size());
     }
     benchmark::Shutdown();
     return 0;
