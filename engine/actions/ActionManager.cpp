@@ -77,23 +77,31 @@ void ActionManager::removeActionByTag(int tag, const Node* target) {
 void ActionManager::removeAllActionsByTag(int tag, const Node* target) {
     const Target* entry = find(target);
     if (!entry) return;
-    std::vector<Action*> tagged;
+    // Slots, not actions: a stop may end another of the list, and slots stay put until compact().
+    std::vector<size_t> tagged;
     for (Action* action : entry->actions)
-        if (action->getTag() == tag) tagged.push_back(action);
-    for (Action* action : tagged) removeSlot(action->slot_);
+        if (action->getTag() == tag) tagged.push_back(action->slot_);
+    ++locked_;  // a stop that removes more must not move the slots under us
+    for (size_t slot : tagged) removeSlot(slot);
+    --locked_;
     compact();
 }
 
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
     const Target* entry = find(target);
     if (!entry) return;
-    std::vector<Action*> all = entry->actions;
-    for (Action* action : all) removeSlot(action->slot_);
+    std::vector<size_t> all;
+    for (Action* action : entry->actions) all.push_back(action->slot_);
+    ++locked_;
+    for (size_t slot : all) removeSlot(slot);
+    --locked_;
     compact();
 }
 
 void ActionManager::removeAllActions() {
+    ++locked_;
     for (size_t i = 0; i < slots_.size(); ++i) removeSlot(i);
+    --locked_;
     compact();
 }
 
