@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/actions/Actions.h"
@@ -223,6 +224,46 @@ TEST_F(ActionsTest, TagsAndStoppingSkipRemainingCallbacks) {
     EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
     step(20);
     EXPECT_FALSE(fired);
+}
+
+TEST_F(ActionsTest, AStopThatStopsOthersEndsEachOnce) {
+    // An action whose end stops another action of its node, or of another node, while all of its node's
+    // actions are being stopped; every other action keeps running.
+    struct Stopper : DelayTime {
+        std::function<void()> onStop;
+        void stop() override {
+            DelayTime::stop();
+            if (auto f = std::exchange(onStop, nullptr)) f();
+        }
+    };
+    Node* node = addNode();
+    Node* other = addNode();
+    std::vector<Node*> bystanders;
+    for (int i = 0; i < 4; ++i) {
+        bystanders.push_back(addNode());
+        bystanders.back()->runAction(MoveBy::create(1, {60, 0}));
+    }
+    auto* stopper = new Stopper();
+    stopper->initWithDuration(5);
+    stopper->autorelease();
+    Action* sibling = MoveBy::create(1, {60, 0});
+    Action* elsewhere = MoveBy::create(1, {60, 0});
+    stopper->onStop = [&] {
+        node->stopAction(sibling);
+        other->stopAction(elsewhere);
+    };
+    node->runAction(stopper);
+    node->runAction(sibling);
+    node->runAction(MoveBy::create(1, {0, 60}));
+    other->runAction(elsewhere);
+    step(30);
+    node->stopAllActions();
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(other->getNumberOfRunningActions(), 0u);
+    step(30);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 30);
+    EXPECT_FLOAT_EQ(node->getPositionY(), 30);
+    for (Node* n : bystanders) EXPECT_EQ(n->getPositionX(), 60);
 }
 
 TEST_F(ActionsTest, CallbacksMayRemoveTheirOwnNodeOrAnother) {
