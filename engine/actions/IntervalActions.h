@@ -31,9 +31,10 @@ protected:
     float hopAt(float t) const;
     // A move to a point ends on it bit for bit (plus what other moves added meanwhile).
     void setEnd(const Vec2& end);
-    Vec2 delta_, start_, previous_;
-    Vec2 drift_;  // what others moved the node by since we started
-    Vec2 end_;
+    // What a frame needs first, in the object's first cache line: the start plus what others moved the
+    // node by since we started, and where we put it last.
+    Vec2 delta_, origin_, previous_;
+    Vec2 start_, end_;
     bool hasEnd_ = false;
     float height_ = 0;
     int jumps_ = 0;  // none for a plain move
