@@ -24,9 +24,9 @@ public:
     virtual void update(float t) = 0;
     virtual bool isDone() const = 0;
 
-    // The action manager's fast path. While this names a plain action and the time it has run, that
-    // action alone changes the node until its own end, so the manager updates it alone and hands the
-    // time it skipped back through skip() before the next full step. Null: always step in full.
+    // The action manager's fast path. While this names an action and the time it has run, that action
+    // alone changes the node until its own end, so the manager updates it alone and hands the time it
+    // skipped back through skip() before the next full step. Null: always step in full.
     virtual ActionInterval* steadyPart(double& partElapsed) {
         partElapsed = 0;
         return nullptr;
@@ -92,9 +92,10 @@ public:
     // Includes the time the action manager has not handed over yet (see steadyPart).
     double getElapsed() const;
 
-    // The plain action that runs in step with this one when this one is at `elapsed` on its own clock,
-    // and that action's elapsed time: itself for a plain action, the running part for a sequence or a
-    // repeat, null for an action that reshapes time or runs several parts at once.
+    // The innermost action that runs in step with this one when this one is at `elapsed` on its own
+    // clock, and that action's elapsed time: updated with its elapsed fraction it does all this one
+    // would do until its own end. Itself by default (an ease or a spawn included: they are updated
+    // whole), the running part for a sequence or a repeat, null between parts.
     virtual ActionInterval* steadyPartAt(double elapsed, double& partElapsed) {
         partElapsed = elapsed;
         return this;

@@ -47,7 +47,6 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
     void stop() override;
-    ActionInterval* steadyPartAt(double, double& partElapsed) override { return partElapsed = 0, nullptr; }
 
 private:
     std::vector<RefPtr<FiniteTimeAction>> actions_;

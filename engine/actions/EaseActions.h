@@ -29,8 +29,6 @@ public:
     void update(float t) override;
     ActionInterval* getInnerAction() const { return inner_.get(); }
     bool initWithAction(ActionInterval* action);
-    // The curve reshapes the inner action's time: no part of it runs in step with us.
-    ActionInterval* steadyPartAt(double, double& partElapsed) override { return partElapsed = 0, nullptr; }
 
 protected:
     virtual float curve(float t) const = 0;
