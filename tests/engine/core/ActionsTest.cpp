@@ -319,16 +319,29 @@ TEST_F(ActionsTest, EasedOvershootReachesTheValueAndEndsExactly) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Node* node = addNode();
-        node->setScale(c.start);
-        node->setRotation(c.start);
-        node->setOpacity(static_cast<uint8_t>(c.start));
-        node->runAction(c.make());
-        step(12);  // t = 0.5
-        EXPECT_NEAR(c.read(node), c.atHalf, 0.6f);
+        // Alone, and as the second part of a sequence, where the sequence's running part is updated
+        // alone: frame by frame the same.
+        Node* alone = addNode();
+        Node* inSequence = addNode();
+        for (Node* node : {alone, inSequence}) {
+            node->setScale(c.start);
+            node->setRotation(c.start);
+            node->setOpacity(static_cast<uint8_t>(c.start));
+        }
+        inSequence->runAction(
+            Sequence::create(DelayTime::create(0.2f), static_cast<FiniteTimeAction*>(c.make())));
         step(12);
-        EXPECT_EQ(c.read(node), c.end);
-        EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+        alone->runAction(c.make());
+        for (int frame = 1; frame <= 24; ++frame) {
+            step();
+            EXPECT_NEAR(c.read(inSequence), c.read(alone), 1e-4) << frame;
+            if (frame == 12) {
+                EXPECT_NEAR(c.read(alone), c.atHalf, 0.6f);  // t = 0.5
+            }
+        }
+        EXPECT_EQ(c.read(alone), c.end);
+        EXPECT_EQ(c.read(inSequence), c.end);
+        EXPECT_EQ(alone->getNumberOfRunningActions() + inSequence->getNumberOfRunningActions(), 0u);
     }
 
     // Elastic-out passes beyond its end several times before it settles on it.
