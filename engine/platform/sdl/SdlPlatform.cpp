@@ -13,6 +13,7 @@
 #include "engine/platform/StatsOverlay.h"
 #include "engine/platform/null/NullPlatform.h"
 #include "engine/platform/sdl/SdlInput.h"
+#include "engine/render/Image.h"
 #include "engine/render/gl/GLRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/HeadlessRunner.h"
@@ -62,6 +63,11 @@ bool SdlPlatform::open(Application& app, const PlatformOptions& options) {
         report("cannot open a %d x %d window: %s", width, height, SDL_GetError());
         return false;
     }
+    // A window the player can shrink until the buttons would be too small to hit (never below its size).
+    if (!options.headless) SDL_SetWindowMinimumSize(window_, std::min(width, 180), std::min(height, 320));
+    setIcon(options.windowIcon);
+    // Controllers are a desktop's: a headless run answers only to the events it is given.
+    controllers_ = !options.headless && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
         report("cannot create an OpenGL 3.3 core context: %s", SDL_GetError());
@@ -87,15 +93,44 @@ void SdlPlatform::close() {
     context_ = nullptr;
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
+    if (controllers_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    controllers_ = false;
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
 }
 
+void SdlPlatform::setIcon(const std::string& path) {
+    if (path.empty()) return;
+    Image picture;
+    if (!picture.loadFile(path)) {
+        report("no window icon: cannot read '%s'", path.c_str());
+        return;
+    }
+    SDL_Surface* icon =
+        SDL_CreateRGBSurfaceWithFormatFrom(picture.pixels().data(), picture.width(), picture.height(), 32,
+                                           picture.width() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;
+    SDL_SetWindowIcon(window_, icon);  // SDL keeps its own copy
+    SDL_FreeSurface(icon);
+}
+
+void SdlPlatform::toggleFullscreen() {
+    bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        report("cannot switch fullscreen: %s", SDL_GetError());
+    updateFrameSize();
+}
+
 void SdlPlatform::updateFrameSize() {
+    View* view = Director::getInstance()->getView();
+    // On a frame the screen shapes (fullscreen, maximised), the design's no-border fit would crop the
+    // picture to a strip when the screen's shape differs from the window's: the whole area the
+    // application was laid out in shows instead, with bars. A window the player shapes keeps the fit.
+    bool screenShaped = maximised_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN);
+    view->setShownArea(screenShaped ? launchArea_ : Rect());
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
     // The view keeps the design resolution and its policy, so the picture is refitted, not changed.
-    if (w > 0 && h > 0)
-        Director::getInstance()->getView()->setFrameSize(static_cast<float>(w), static_cast<float>(h));
+    if (w > 0 && h > 0) view->setFrameSize(static_cast<float>(w), static_cast<float>(h));
 }
 
 int SdlPlatform::run(Application& app, const PlatformOptions& options) {
@@ -114,12 +149,14 @@ int SdlPlatform::run(Application& app, const PlatformOptions& options) {
     }
     const char* title = director->getView()->getTitle();
     if (title && *title) SDL_SetWindowTitle(window_, title);
+    launchArea_ = Rect(director->getView()->getVisibleOrigin(), director->getView()->getVisibleSize());
     if (options.stats) director->setDisplayStats(true);
 
     PlatformLoop& loop = PlatformLoop::get();
     RefPtr<StatsOverlay> overlay(StatsOverlay::create());
     SdlInput input;
-    bool background = false;
+    input.setGamepadKeys(options.gamepadKeys);
+    bool background = false, focused = true;
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     auto now = [&] { return static_cast<double>(SDL_GetPerformanceCounter()) / frequency; };
     double last = now(), nextFrame = last;
@@ -129,6 +166,12 @@ int SdlPlatform::run(Application& app, const PlatformOptions& options) {
         background = true;
         input.cancelAll();
         app.applicationDidEnterBackground();
+    };
+    auto loseFocus = [&] {
+        input.cancelAll();
+        if (!focused) return;
+        focused = false;
+        app.applicationDidLoseFocus();
     };
     auto toForeground = [&] {
         if (!background) return;
@@ -149,21 +192,31 @@ int SdlPlatform::run(Application& app, const PlatformOptions& options) {
             } else if (event.type == SDL_WINDOWEVENT) {
                 switch (event.window.event) {
                     case SDL_WINDOWEVENT_MINIMIZED:
+                        loseFocus();
                         toBackground();
                         break;
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_MAXIMIZED:
+                        // Back from a minimise, a window may still be maximised.
+                        maximised_ = event.window.event == SDL_WINDOWEVENT_MAXIMIZED ||
+                                     (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED);
                         toForeground();
+                        updateFrameSize();
                         break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         updateFrameSize();
                         break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
-                        input.cancelAll();
+                        loseFocus();
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        focused = true;
                         break;
                     default:
                         break;
                 }
+            } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11) {
+                if (!event.key.repeat) toggleFullscreen();
             } else {
                 input.handle(event, window_);
             }
@@ -207,6 +260,7 @@ int SdlPlatform::run(Application& app, const PlatformOptions& options) {
         }
     }
     int code = loop.exitCode();
+    input.closeControllers();
     close();
     return code;
 }
