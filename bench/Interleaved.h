@@ -52,6 +52,15 @@ private:
     std::map<std::string, Figures> figures_;
 };
 
+// The median over turns of a's run divided by b's run of the same turn: two runs taken one after the
+// other saw the same machine, where the medians of each side may come from calmer and busier moments.
+inline double pairedRatio(const std::vector<double>& a, const std::vector<double>& b) {
+    std::vector<double> ratios;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+        if (b[i] > 0) ratios.push_back(a[i] / b[i]);
+    return Figures::median(ratios);
+}
+
 using Side = std::pair<std::string, std::function<void(benchmark::State&)>>;
 
 // Registers `turns` runs of each side, alternating.

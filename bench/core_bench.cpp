@@ -1,6 +1,6 @@
 // Cost of stepping actions: 10,000 nodes each running a repeating sequence of moves and scales, against
 // a baseline loop doing the same arithmetic on plain structs. The two take turns; the last line gives the
-// median ns per node per frame of each and their ratio.
+// median ns per node per frame of each and the median of each turn's ratio.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -115,9 +115,10 @@ int main(int argc, char** argv) {
         double e = engine->medianWall() * perNode, p = plain->medianWall() * perNode;
         std::printf(
             "actions: %.1f ns per node per frame (runs %.1f-%.1f), plain structs: %.1f ns (runs %.1f-%.1f), "
-            "ratio %.2f (goal 3 or less), medians of %zu and %zu runs\n",
+            "ratio %.2f (goal 3 or less; median of the turns' ratios), medians of %zu and %zu runs\n",
             e, engine->minWall() * perNode, engine->maxWall() * perNode, p, plain->minWall() * perNode,
-            plain->maxWall() * perNode, e / p, engine->wall.size(), plain->wall.size());
+            plain->maxWall() * perNode, bench::pairedRatio(engine->wall, plain->wall), engine->wall.size(),
+            plain->wall.size());
     }
     benchmark::Shutdown();
     return 0;

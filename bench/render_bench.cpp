@@ -6,7 +6,8 @@
 // - fill: 2,000 quads of 24 × 24, about 80 % pixel fill on llvmpipe, where wall time is mostly rasterising.
 // Both finish the GPU work each frame (glFinish). The sides take turns (--turns=N, default 5), iteration
 // counts follow wall time, and llvmpipe's thread count is fixed (LP_NUM_THREADS, 4 unless set) so runs on
-// different machines compare. The last lines give medians of the runs and the ratios.
+// different machines compare. The last lines give the medians of the runs and, as the ratios, the median
+// of each turn's ratio.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -281,8 +282,8 @@ void printRatio(const bench::Collector& collector, const SceneSpec& scene, const
         "%s: main-thread CPU %.0f us (runs %.0f-%.0f) vs raw GL %.0f us (runs %.0f-%.0f), ratio %.2f%s; wall "
         "%.0f us vs %.0f us, ratio %.2f; medians of %zu and %zu runs\n",
         scene.name, our->medianCpu(), our->minCpu(), our->maxCpu(), raw->medianCpu(), raw->minCpu(),
-        raw->maxCpu(), our->medianCpu() / raw->medianCpu(), goal, our->medianWall(), raw->medianWall(),
-        our->medianWall() / raw->medianWall(), our->cpu.size(), raw->cpu.size());
+        raw->maxCpu(), bench::pairedRatio(our->cpu, raw->cpu), goal, our->medianWall(), raw->medianWall(),
+        bench::pairedRatio(our->wall, raw->wall), our->cpu.size(), raw->cpu.size());
 }
 
 }  // namespace

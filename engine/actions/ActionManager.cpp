@@ -166,6 +166,9 @@ void ActionManager::update(float dt) {
                 __builtin_prefetch(ahead.part);
                 __builtin_prefetch(reinterpret_cast<const char*>(ahead.part) + 64);
             }
+            // A step in full starts at the action itself.
+            if (!ahead.part || ahead.partElapsed + 2 * dt >= ahead.partDuration)
+                __builtin_prefetch(ahead.action.get());
         }
         // Indexed afresh each time: a step may start actions and so move the array.
         Slot& slot = slots_[i];
