@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdio>
 
+#include "ui/VisibleHelper.h"
+
 namespace {
 
 bool parseInt(const std::string& text, int& out) {
@@ -136,6 +138,7 @@ bool CommandLine::parse(const std::vector<std::string>& args, std::string& error
 
 vt::PlatformOptions CommandLine::platformOptions() const {
     vt::PlatformOptions options;
+    options.designSize = {VisibleHelper::kDesignWidth, VisibleHelper::kDesignHeight};
     options.windowWidth = windowWidth;
     options.windowHeight = windowHeight;
     options.headless = headless;

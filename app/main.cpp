@@ -13,8 +13,10 @@
 #include "app/DataFolderLock.h"
 #include "app/SceneDump.h"
 #include "app/ScriptRunner.h"
+#include "data/GameIds.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
+#include "engine/base/Report.h"
 #include "engine/files/FileUtils.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Director.h"
@@ -30,13 +32,14 @@ bool isDirectory(const std::string& path) {
 }
 
 int fail(const std::string& message, int code) {
-    std::fprintf(stderr, "vantorra: %s\n", message.c_str());
+    vt::report("%s", message.c_str());
     return code;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    vt::setProgramName(kProgramName);
     CommandLine options;
     std::string error;
     if (!options.parse(std::vector<std::string>(argv + 1, argv + argc), error)) return fail(error, 2);
@@ -77,7 +80,7 @@ int main(int argc, char** argv) {
     script.onScreenshot = [](const std::string& file) { vt::requestScreenshot(file); };
     script.onDump = [](const std::string& file) {
         if (!SceneDump::write(file, vt::Director::getInstance()->getRunningScene())) {
-            std::fprintf(stderr, "vantorra: cannot write the dump '%s'\n", file.c_str());
+            vt::report("cannot write the dump '%s'", file.c_str());
             vt::reportOutputFailure();
         }
     };

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "engine/base/Report.h"
 #include "engine/files/FileUtils.h"
 
 namespace vt {
@@ -196,17 +197,17 @@ bool KeyValueStore::open(const std::string& path) {
     path_ = path;
     failureReported_ = false;
     if (path.empty()) {
-        std::fprintf(stderr, "vantorra: no data folder; stored values last for this run only\n");
+        report("no data folder; stored values last for this run only");
         memoryOnly_ = true;
         return false;
     }
     std::string error;
     if (openOrSetAside(path, error) == OpenResult::Ok) return true;
     failureReported_ = true;
-    std::fprintf(stderr,
-                 "vantorra: cannot open store %s (%s); progress is not being saved, trying again at every "
-                 "change\n",
-                 path.c_str(), error.c_str());
+    report(
+        "cannot open store %s (%s); progress is not being saved, trying again at every "
+        "change",
+        path.c_str(), error.c_str());
     return false;
 }
 
@@ -229,14 +230,13 @@ KeyValueStore::OpenResult KeyValueStore::openOrSetAside(const std::string& path,
         std::error_code ec;
         fs::copy_file(kept, path, ec);
         if (!ec && openChecked(path, error) == OpenResult::Ok) {
-            std::fprintf(stderr, "vantorra: damaged store log kept as %s-wal; continuing from %s\n",
-                         kept.c_str(), path.c_str());
+            report("damaged store log kept as %s-wal; continuing from %s", kept.c_str(), path.c_str());
             return OpenResult::Ok;
         }
         closeDatabase();
         fs::remove(path, ec);
     }
-    std::fprintf(stderr, "vantorra: damaged store kept as %s; starting a fresh one\n", kept.c_str());
+    report("damaged store kept as %s; starting a fresh one", kept.c_str());
     result = openChecked(path, error);
     if (result != OpenResult::Ok) closeDatabase();
     return result;
@@ -307,7 +307,7 @@ bool KeyValueStore::readValue(const std::string& key, std::string& out) {
         out.assign(text ? reinterpret_cast<const char*>(text) : "",
                    static_cast<size_t>(sqlite3_column_bytes(select_, 0)));
     } else if (rc != SQLITE_DONE) {
-        std::fprintf(stderr, "vantorra: store read of \"%s\" failed: %s\n", key.c_str(), sqlite3_errmsg(db_));
+        report("store read of \"%s\" failed: %s", key.c_str(), sqlite3_errmsg(db_));
     }
     sqlite3_reset(select_);
     sqlite3_clear_bindings(select_);
@@ -342,13 +342,13 @@ bool KeyValueStore::commitUnsaved() {
     }
     if (ok) {
         unsaved_.clear();
-        if (failureReported_) std::fprintf(stderr, "vantorra: progress is being saved again\n");
+        if (failureReported_) report("progress is being saved again");
         failureReported_ = false;
         return true;
     }
     if (!failureReported_) {
-        std::fprintf(stderr, "vantorra: progress is not being saved (%s: %s); trying again at every change\n",
-                     path_.c_str(), error.c_str());
+        report("progress is not being saved (%s: %s); trying again at every change", path_.c_str(),
+               error.c_str());
     }
     failureReported_ = true;
     return false;

@@ -13,6 +13,7 @@
 #include <functional>
 #include <iterator>
 
+#include "engine/base/Report.h"
 #include "engine/files/FileUtils.h"
 #include "engine/store/KeyValueStore.h"
 #include "support/TempDir.h"
@@ -216,7 +217,7 @@ TEST_F(KeyValueStoreTest, DamagedFileIsKeptAsideAndAFreshStoreStarts) {
         }
         const std::string kept = path_ + ".damaged-" + std::to_string(n);
         EXPECT_EQ(testing::internal::GetCapturedStderr(),
-                  "vantorra: damaged store kept as " + kept + "; starting a fresh one\n");
+                  vt::programName() + ": damaged store kept as " + kept + "; starting a fresh one\n");
         // Earlier kept files stay as they were; nothing of the damaged one is lost.
         EXPECT_TRUE(readBytes(kept) == damage);  // not EXPECT_EQ: the bytes would flood the log
         EXPECT_EQ(keptFiles().size(), static_cast<size_t>(n));
@@ -473,7 +474,7 @@ TEST_F(KeyValueStoreTest, UnusableFileKeepsValuesForTheRunOnly) {
     store.setIntegerForKey("coins", 5);
     EXPECT_EQ(store.getIntegerForKey("coins"), 5);
     std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("vantorra: cannot open store " + path), std::string::npos) << err;
+    EXPECT_NE(err.find(vt::programName() + ": cannot open store " + path), std::string::npos) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
 }
 
