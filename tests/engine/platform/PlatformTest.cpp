@@ -430,6 +430,7 @@ TEST_F(RunTest, ClosingTheWindowEndsTheRunSoTheCallerCanClose) {
     };
     PlatformOptions options;
     options.headless = true;
+    options.designSize = {90, 160};
     options.frames = 600;
     EXPECT_EQ(runApplication(app, options), 0);
     EXPECT_LT(app.frames, 20);

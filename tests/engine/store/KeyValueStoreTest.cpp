@@ -294,7 +294,7 @@ TEST_F(KeyValueStoreTest, ADamagedPairIsSetAsideWithOneLine) {
         EXPECT_EQ(store.getIntegerForKey("coins", 1000), 1000);
     }
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "vantorra: damaged store kept as " + path_ + ".damaged-1; starting a fresh one\n");
+              vt::programName() + ": damaged store kept as " + path_ + ".damaged-1; starting a fresh one\n");
     EXPECT_TRUE(readBytes(path_ + ".damaged-1-wal") == log);
     EXPECT_EQ(fs::file_size(path_ + ".damaged-1"), 0u);
     for (const auto& entry : fs::directory_iterator(root_.path())) fs::remove(entry.path());
@@ -308,8 +308,9 @@ TEST_F(KeyValueStoreTest, ADamagedPairIsSetAsideWithOneLine) {
         EXPECT_TRUE(store.open(path_));
         EXPECT_EQ(store.getIntegerForKey("coins", 1000), 3150);
     }
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "vantorra: damaged store log kept as " + path_ +
-                                                          ".damaged-1-wal; continuing from " + path_ + "\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), vt::programName() + ": damaged store log kept as " +
+                                                          path_ + ".damaged-1-wal; continuing from " + path_ +
+                                                          "\n");
     EXPECT_EQ(readBytes(path_ + ".damaged-1-wal"), std::string(4096, 'x'));
 }
 
@@ -342,8 +343,9 @@ TEST_F(KeyValueStoreTest, FailedWritesAreSaidOnceKeptAndRetried) {
     close(out[0]);
     EXPECT_TRUE(exitedCleanly(child));
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
-    EXPECT_EQ(err.rfind("vantorra: progress is not being saved (" + path_, 0), 0u) << err;
-    EXPECT_NE(err.find("; trying again at every change\nvantorra: progress is being saved again\n"),
+    EXPECT_EQ(err.rfind(vt::programName() + ": progress is not being saved (" + path_, 0), 0u) << err;
+    EXPECT_NE(err.find("; trying again at every change\n" + vt::programName() +
+                       ": progress is being saved again\n"),
               std::string::npos)
         << err;
     KeyValueStore store;
