@@ -1,0 +1,86 @@
+// Values that change together reach the store in one commit, so a kill between them cannot keep one
+// without the other: buying a house style on the home page pays and unlocks in the same commit.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/MainScene.h"
+#include "data/Config.h"
+#include "data/DataHelper.h"
+#include "data/GameIds.h"
+#include "data/MusicHelper.h"
+#include "engine/files/FileUtils.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/ui/Button.h"
+#include "game/GameLayer.h"
+#include "host/InvokeCallback.h"
+#include "support/EngineFixture.h"
+#include "support/GameImages.h"
+#include "support/RecordingBridge.h"
+#include "support/TempDir.h"
+#include "ui/VisibleHelper.h"
+
+namespace {
+
+using Entries = vt::KeyValueStore::Entries;
+
+class WrittenTogetherTest : public vt::testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        vt::KeyValueStore::closeInstance();
+        vt::FileUtils::getInstance()->setWritablePath(data.path().string());
+        Config::FreeInstance();
+        DataHelper::FreeInstance();
+        InvokeCallback::FreeInstance();
+        MusicHelper::FreeInstance();
+        vt::testing::RecordingBridge::install();
+        VisibleHelper::adaptScreen();
+        vt::testing::loadGameImages();
+        Config::getInstance()->loadDate();
+        Config::getInstance()->setCoinCount(1500);
+        Config::getInstance()->gameState = kStateNoGame;
+        scene()->addChild(MainScene::getInstance());
+        vt::KeyValueStore::setCommitObserver([this](bool written, const Entries& entries) {
+            if (written) commits.push_back(entries);
+        });
+    }
+    void TearDown() override {
+        vt::KeyValueStore::setCommitObserver(nullptr);
+        MainScene::FreeInstance();
+        EngineFixture::TearDown();
+        QuorBridge::setInstance(nullptr);
+        Config::FreeInstance();
+        InvokeCallback::FreeInstance();
+        MusicHelper::FreeInstance();
+        vt::KeyValueStore::closeInstance();
+    }
+
+    vt::testing::TempDir data{"vt-together"};
+    std::vector<Entries> commits;
+};
+
+TEST_F(WrittenTogetherTest, BuyingAStylePaysAndUnlocksInOneCommit) {
+    advance(2.5);  // the home page
+    // The carousel swiped on to the second style, as a finger does it, then its lock tapped.
+    touchDown({540, 240});
+    for (int i = 1; i <= 18; ++i) {
+        touchMove({540 - i * 25.0f, 240});
+        step();
+    }
+    touchUp({100, 240});
+    advance(1.5);
+    ASSERT_EQ(Config::getInstance()->houseType, 1);
+    vt::ui::Button* lock = MainScene::getInstance()->getGameLayer()->getLockButton();
+    ASSERT_NE(lock, nullptr);
+    commits.clear();
+    tap(lock->getParent()->convertToWorldSpace(lock->getPosition()));
+    ASSERT_EQ(Config::getInstance()->coinCount, 500);
+    EXPECT_EQ(Config::getInstance()->getHouseLockCoin(1), 0);
+    ASSERT_FALSE(commits.empty());
+    const Entries& paid = commits.front();
+    EXPECT_TRUE(paid.count("Zuzez7")) << "the first commit is not the price";
+    EXPECT_TRUE(paid.count("Zuzez17")) << "the price was committed without the style";
+}
+
+}  // namespace
