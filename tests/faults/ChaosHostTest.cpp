@@ -5,6 +5,7 @@
 // and each callback changes the purse only by the reward the game defines for it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <deque>
@@ -17,6 +18,7 @@
 #include "app/AppDelegate.h"
 #include "app/Autoplay.h"
 #include "app/MainScene.h"
+#include "app/SceneDump.h"
 #include "data/Config.h"
 #include "data/DataHelper.h"
 #include "data/MusicHelper.h"
@@ -24,6 +26,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
 #include "faults/FaultRun.h"
 #include "host/HostCodes.h"
@@ -233,22 +236,26 @@ protected:
 TEST_F(ChaosHostTest, RandomCallbacksAtRandomMomentsNeitherCrashNorStickNorPayWhatTheGameDoesNotDefine) {
     const int wanted = vt::testing::faultCount("CALLBACKS", 1000);
     auto* host = new ChaosHost(20261224);
-    if (std::getenv("VT_CHAOS_QUIET")) host->spontaneousChance = 0;
     QuorBridge::setInstance(host);
     Autoplay player(3);
     player.onLog = [](const std::string&) {};
     bool stuck = false;
-    int lastFinished = 0;
-    long long lastFinishFrame = 0;
+    // Progress is a floor dropped, a round finished or a new game state; a minute without any is stuck.
+    long long lastProgress = 0;
+    int seen[3] = {-1, -1, -1};
     vt::PlatformOptions options;
     options.headless = options.noGL = true;
     options.beforeFrame = [&] {
         host->tick();
         player.tick();
         const Autoplay::Figures& f = player.getFigures();
-        if (f.finished != lastFinished) lastFinished = f.finished, lastFinishFrame = host->frame;
-        // A round of this player lasts well under two game minutes.
-        if (host->frame - lastFinishFrame > 60 * 60 * 5) stuck = true, vt::requestQuit(0);
+        const int now[3] = {f.drops, f.finished, Config::getInstance()->gameState};
+        if (!std::equal(now, now + 3, seen)) std::copy(now, now + 3, seen), lastProgress = host->frame;
+        if (host->frame - lastProgress > 60 * 60) {
+            stuck = true, vt::requestQuit(0);
+            if (const char* dump = std::getenv("VT_CHAOS_DUMP"))
+                SceneDump::write(dump, vt::Director::getInstance()->getRunningScene());
+        }
         if (host->callbacks >= wanted && f.finished >= 2) {
             host->spontaneousChance = 0;  // what is owed still comes
             if (host->stillOwed() == 0) vt::requestQuit(0);
@@ -258,8 +265,8 @@ TEST_F(ChaosHostTest, RandomCallbacksAtRandomMomentsNeitherCrashNorStickNorPayWh
     ASSERT_EQ(vt::runApplication(app.application(), options), 0);
 
     const Autoplay::Figures& f = player.getFigures();
-    EXPECT_FALSE(stuck) << "no round finished in five minutes; " << player.summary() << "; state "
-                        << Config::getInstance()->gameState;
+    EXPECT_FALSE(stuck) << "a minute without a drop, a round's end or a new state; " << player.summary()
+                        << "; state " << Config::getInstance()->gameState;
     EXPECT_GE(host->callbacks, wanted);
     EXPECT_EQ(host->stillOwed(), 0u) << "a message waiting for a callback went unanswered";
     for (const std::string& fault : host->purseFaults) ADD_FAILURE() << fault;

@@ -117,8 +117,10 @@ TEST_F(KillTest, EveryKillLeavesTheStoreOpenWithAllItsDurableCommitsAndNoHalfCom
         }
         Child child(args, file("out.txt"), file("err.txt"));
         ASSERT_TRUE(child.started());
+        // The scripted visit lasts about 0.4 s, an autoplay run until it is killed.
+        const int longest = run % 3 == 2 ? 450 : 1500;
         std::this_thread::sleep_for(
-            std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 1500)(random)));
+            std::chrono::milliseconds(std::uniform_int_distribution<int>(0, longest)(random)));
         exited += !child.kill();
 
         Commits commits = readLog(file("commits.jsonl"));
