@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "game/GameLayer.h"
 #include "host/InvokeCallback.h"
+#include "minigame/NumberLayer.h"
 #include "support/EngineFixture.h"
 #include "support/GameImages.h"
 #include "support/RecordingBridge.h"
@@ -81,6 +82,31 @@ TEST_F(WrittenTogetherTest, BuyingAStylePaysAndUnlocksInOneCommit) {
     const Entries& paid = commits.front();
     EXPECT_TRUE(paid.count("Zuzez7")) << "the first commit is not the price";
     EXPECT_TRUE(paid.count("Zuzez17")) << "the price was committed without the style";
+}
+
+TEST_F(WrittenTogetherTest, TheMiniGamesAimPaysInTheCommitThatStoresTheBoardReachingIt) {
+    std::string board = "32,32";
+    for (int i = 2; i < 16; ++i) board += ",0";
+    vt::KeyValueStore::getInstance()->setStringForKey(NumberLayer::kStoreKey, board + ",0,0,64");
+    advance(2.5);  // the home page
+    vt::Node* button = MainScene::getInstance()->getGameLayer()->getMiniGameButton();
+    ASSERT_NE(button, nullptr);
+    tap(button->getParent()->convertToWorldSpace(button->getPosition()));
+    advance(0.6);
+    commits.clear();
+    pressKey(vt::KeyCode::LEFT_ARROW);
+    advance(4);  // the new tile, the five coins landing
+    EXPECT_EQ(Config::getInstance()->coinCount, 1600);
+    const Entries* reached = nullptr;
+    for (const Entries& entries : commits)
+        if (entries.count(NumberLayer::kStoreKey) && entries.at(NumberLayer::kStoreKey)->ends_with(",128")) {
+            reached = &entries;
+            break;
+        }
+    ASSERT_NE(reached, nullptr) << "the board reaching the aim was never stored";
+    ASSERT_TRUE(reached->count("Zuzez7")) << "the board reaching the aim was stored without its pay";
+    EXPECT_EQ(*reached->at("Zuzez7"), vt::KeyValueStore::getInstance()->getStringForKey("Zuzez7"))
+        << "the purse changed again after the reward";
 }
 
 }  // namespace
