@@ -2,10 +2,10 @@
 // form CI runs), and the real program started as a child with its output kept in files.
 #pragma once
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdlib>

@@ -4,60 +4,28 @@
 
 #include <vector>
 
-#include "app/MainScene.h"
-#include "data/Config.h"
-#include "data/DataHelper.h"
-#include "data/GameIds.h"
-#include "data/MusicHelper.h"
-#include "engine/files/FileUtils.h"
-#include "engine/store/KeyValueStore.h"
 #include "engine/ui/Button.h"
+#include "faults/MainSceneFixture.h"
 #include "game/GameLayer.h"
-#include "host/InvokeCallback.h"
 #include "minigame/NumberLayer.h"
-#include "support/EngineFixture.h"
-#include "support/GameImages.h"
-#include "support/RecordingBridge.h"
-#include "support/TempDir.h"
-#include "ui/VisibleHelper.h"
 
 namespace {
 
 using Entries = vt::KeyValueStore::Entries;
 
-class WrittenTogetherTest : public vt::testing::EngineFixture {
+class WrittenTogetherTest : public vt::testing::MainSceneFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        vt::KeyValueStore::closeInstance();
-        vt::FileUtils::getInstance()->setWritablePath(data.path().string());
-        Config::FreeInstance();
-        DataHelper::FreeInstance();
-        InvokeCallback::FreeInstance();
-        MusicHelper::FreeInstance();
-        vt::testing::RecordingBridge::install();
-        VisibleHelper::adaptScreen();
-        vt::testing::loadGameImages();
-        Config::getInstance()->loadDate();
-        Config::getInstance()->setCoinCount(1500);
-        Config::getInstance()->gameState = kStateNoGame;
-        scene()->addChild(MainScene::getInstance());
+        MainSceneFixture::SetUp();
         vt::KeyValueStore::setCommitObserver([this](bool written, const Entries& entries) {
             if (written) commits.push_back(entries);
         });
     }
     void TearDown() override {
         vt::KeyValueStore::setCommitObserver(nullptr);
-        MainScene::FreeInstance();
-        EngineFixture::TearDown();
-        QuorBridge::setInstance(nullptr);
-        Config::FreeInstance();
-        InvokeCallback::FreeInstance();
-        MusicHelper::FreeInstance();
-        vt::KeyValueStore::closeInstance();
+        MainSceneFixture::TearDown();
     }
 
-    vt::testing::TempDir data{"vt-together"};
     std::vector<Entries> commits;
 };
 
