@@ -238,6 +238,7 @@ TEST_F(ChaosHostTest, RandomCallbacksAtRandomMomentsNeitherCrashNorStickNorPayWh
     auto* host = new ChaosHost(20261224);
     QuorBridge::setInstance(host);
     Autoplay player(3);
+    player.blunderChance = 0.2;  // short rounds: many round ends, dialogs and replays
     player.onLog = [](const std::string&) {};
     bool stuck = false;
     // Progress is a floor dropped, a round finished or a new game state; a minute without any is stuck.
