@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 #include "engine/base/Report.h"
 #include "engine/files/FileUtils.h"
@@ -21,6 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 KeyValueStore* g_instance = nullptr;
+KeyValueStore::CommitObserver g_commitObserver;
 
 // Long enough for another copy's write (one fsync) to finish, short enough not to hang a frame for long.
 constexpr int kBusyTimeoutMs = 5000;
@@ -331,6 +333,7 @@ bool KeyValueStore::commitUnsaved() {
     if (!db_) openOrSetAside(path_, error);
     bool ok = db_ != nullptr;
     if (ok) {
+        if (g_commitObserver) g_commitObserver(false, unsaved_);
         ok = execute(db_, "BEGIN IMMEDIATE") == SQLITE_OK;
         for (auto it = unsaved_.begin(); ok && it != unsaved_.end(); ++it)
             ok = writeEntry(it->first, it->second);
@@ -341,6 +344,7 @@ bool KeyValueStore::commitUnsaved() {
         }
     }
     if (ok) {
+        if (g_commitObserver) g_commitObserver(true, unsaved_);
         unsaved_.clear();
         if (failureReported_) report("progress is being saved again");
         failureReported_ = false;
@@ -357,6 +361,10 @@ bool KeyValueStore::commitUnsaved() {
 void KeyValueStore::writeValue(const std::string& key, const std::string* value) {
     unsaved_[key] = value ? std::optional<std::string>(*value) : std::nullopt;
     if (groupDepth_ == 0) commitUnsaved();
+}
+
+void KeyValueStore::setCommitObserver(CommitObserver observer) {
+    g_commitObserver = std::move(observer);
 }
 
 bool KeyValueStore::writeTogether(const std::function<void()>& sets) {
