@@ -34,6 +34,7 @@
 #include "host/QuorBridge.h"
 #include "hud/OverWidget.h"
 #include "support/TempDir.h"
+#include "ui/VisibleHelper.h"
 
 namespace {
 
@@ -245,6 +246,7 @@ TEST_F(ChaosHostTest, RandomCallbacksAtRandomMomentsNeitherCrashNorStickNorPayWh
     long long lastProgress = 0;
     int seen[3] = {-1, -1, -1};
     vt::PlatformOptions options;
+    options.designSize = {VisibleHelper::kDesignWidth, VisibleHelper::kDesignHeight};
     options.headless = options.noGL = true;
     options.beforeFrame = [&] {
         host->tick();

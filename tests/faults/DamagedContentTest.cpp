@@ -23,6 +23,7 @@
 #include "host/InvokeCallback.h"
 #include "host/QuorBridge.h"
 #include "support/TempDir.h"
+#include "ui/VisibleHelper.h"
 
 namespace {
 
@@ -85,6 +86,7 @@ TEST_F(DamagedContentTest, AMissingSoundAnUndecodablePictureAndCutMusicAreSaidOn
     player.onLog = [](const std::string&) {};
     player.onDone = [] { vt::requestQuit(0); };
     vt::PlatformOptions options;
+    options.designSize = {VisibleHelper::kDesignWidth, VisibleHelper::kDesignHeight};
     options.headless = options.noGL = true;
     options.frames = 60 * 60 * 10;
     options.beforeFrame = [&] {
