@@ -8,15 +8,10 @@
 #include "app/MainScene.h"
 #include "data/Config.h"
 #include "data/GameIds.h"
-#include "data/MusicHelper.h"
-#include "engine/files/FileUtils.h"
-#include "engine/store/KeyValueStore.h"
-#include "host/InvokeCallback.h"
 #include "support/EngineFixture.h"
-#include "support/GameImages.h"
+#include "support/FreshGame.h"
 #include "support/RecordingBridge.h"
 #include "support/TempDir.h"
-#include "ui/VisibleHelper.h"
 
 namespace {
 
@@ -24,26 +19,15 @@ class AutoplayTest : public vt::testing::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        vt::KeyValueStore::closeInstance();
-        vt::FileUtils::getInstance()->setWritablePath(dataDir.path().string());
-        Config::FreeInstance();
-        InvokeCallback::FreeInstance();
-        MusicHelper::FreeInstance();
+        vt::testing::startFreshData(dataDir.path());
         vt::testing::RecordingBridge::install();
-        VisibleHelper::adaptScreen();
-        vt::testing::loadGameImages();
-        Config::getInstance()->loadDate();
-        Config::getInstance()->setCoinCount(1000);  // one continue
+        vt::testing::loadFreshGame()->setCoinCount(1000);  // one continue
         scene()->addChild(MainScene::getInstance());
     }
     void TearDown() override {
         MainScene::FreeInstance();
         EngineFixture::TearDown();
-        QuorBridge::setInstance(nullptr);
-        Config::FreeInstance();
-        InvokeCallback::FreeInstance();
-        MusicHelper::FreeInstance();
-        vt::KeyValueStore::closeInstance();
+        vt::testing::freeFreshGame();
     }
     // Frames with the player's look before each, until it is done or the frames run out.
     void play(Autoplay& player, int frames) {

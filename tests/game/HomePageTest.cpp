@@ -10,23 +10,20 @@
 #include "data/GameIds.h"
 #include "data/MusicHelper.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/files/FileUtils.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
-#include "engine/store/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
 #include "game/GameLayer.h"
 #include "host/HostCodes.h"
-#include "host/InvokeCallback.h"
 #include "hud/MenuLayer.h"
 #include "minigame/NumberLayer.h"
 #include "scenery/BackGroundLayer.h"
 #include "scenery/SkyMgr.h"
 #include "support/EngineFixture.h"
-#include "support/GameImages.h"
+#include "support/FreshGame.h"
 #include "support/RecordingBridge.h"
 #include "support/TempDir.h"
 #include "ui/SmartButton.h"
@@ -41,26 +38,15 @@ class HomePageTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        KeyValueStore::closeInstance();
-        FileUtils::getInstance()->setWritablePath(dataDir.path().string());
-        Config::FreeInstance();
-        InvokeCallback::FreeInstance();
-        MusicHelper::FreeInstance();
+        startFreshData(dataDir.path());
         host = RecordingBridge::install();
-        VisibleHelper::adaptScreen();
-        loadGameImages();
-        config = Config::getInstance();
-        config->loadDate();
+        config = loadFreshGame();
         MusicHelper::getInstance()->setEffectSwitch(true);
     }
     void TearDown() override {
         MainScene::FreeInstance();
         EngineFixture::TearDown();
-        QuorBridge::setInstance(nullptr);
-        Config::FreeInstance();
-        InvokeCallback::FreeInstance();
-        MusicHelper::FreeInstance();
-        KeyValueStore::closeInstance();
+        freeFreshGame();
     }
 
     // The main scene with its home page up and the play buttons bounced in, on the given style.

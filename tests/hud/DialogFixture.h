@@ -14,11 +14,8 @@
 #include "data/Config.h"
 #include "data/GameIds.h"
 #include "data/MainRoutes.h"
-#include "data/MusicHelper.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/files/FileUtils.h"
 #include "engine/render/Sprite.h"
-#include "engine/store/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "game/ClipWidget.h"
 #include "game/GameLayer.h"
@@ -28,11 +25,10 @@
 #include "host/QuorBridge.h"
 #include "hud/MenuLayer.h"
 #include "support/EngineFixture.h"
-#include "support/GameImages.h"
+#include "support/FreshGame.h"
 #include "support/RecordingBridge.h"
 #include "support/TempDir.h"
 #include "ui/SmartButton.h"
-#include "ui/VisibleHelper.h"
 
 namespace vt::testing {
 
@@ -109,17 +105,10 @@ class DialogFixture : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        KeyValueStore::closeInstance();
-        FileUtils::getInstance()->setWritablePath(dataDir.path().string());
-        Config::FreeInstance();
-        InvokeCallback::FreeInstance();
-        MusicHelper::FreeInstance();
+        startFreshData(dataDir.path());
         QuorBridge::setOnInvokeGame(nullptr);
         host = TableHost::install();
-        VisibleHelper::adaptScreen();
-        loadGameImages();
-        config = Config::getInstance();
-        config->loadDate();
+        config = loadFreshGame();
         InvokeCallback::getInstance()->initInvoke();  // host callbacks reach the dispatcher
         config->gameState = kStateNoGame;
         main = MainScene::getInstance();
@@ -134,12 +123,8 @@ protected:
     void TearDown() override {
         MainScene::FreeInstance();
         EngineFixture::TearDown();
-        QuorBridge::setInstance(nullptr);
+        freeFreshGame();
         QuorBridge::setOnInvokeGame(nullptr);
-        Config::FreeInstance();
-        InvokeCallback::FreeInstance();
-        MusicHelper::FreeInstance();
-        KeyValueStore::closeInstance();
     }
 
     void clearLogs() {

@@ -11,22 +11,18 @@
 #include "data/MainRoutes.h"
 #include "data/MusicHelper.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/files/FileUtils.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "host/HostCodes.h"
-#include "host/InvokeCallback.h"
-#include "host/QuorBridge.h"
 #include "hud/CoinWidget.h"
 #include "hud/MenuLayer.h"
 #include "support/EngineFixture.h"
-#include "support/GameImages.h"
+#include "support/FreshGame.h"
 #include "support/RecordingBridge.h"
 #include "support/TempDir.h"
-#include "ui/VisibleHelper.h"
 
 namespace vt::testing {
 
@@ -56,17 +52,9 @@ class HudFixture : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        KeyValueStore::closeInstance();
-        FileUtils::getInstance()->setWritablePath(dataDir.path().string());
-        Config::FreeInstance();
-        InvokeCallback::FreeInstance();
-        MusicHelper::FreeInstance();
+        startFreshData(dataDir.path());
         host = RecordingBridge::install();
-        VisibleHelper::adaptScreen();
-        loadGameImages();
-        Config* config = Config::getInstance();
-        config->loadDate();
-        config->resetGameDate();
+        loadFreshGame()->resetGameDate();
         MusicHelper::getInstance()->setEffectSwitch(true);
         MainRoutes::install(&routes);
         menu = MenuLayer::create();
@@ -78,11 +66,7 @@ protected:
     void TearDown() override {
         MainRoutes::install(nullptr);
         EngineFixture::TearDown();
-        QuorBridge::setInstance(nullptr);
-        Config::FreeInstance();
-        InvokeCallback::FreeInstance();
-        MusicHelper::FreeInstance();
-        KeyValueStore::closeInstance();
+        freeFreshGame();
     }
 
     // The coins as a fresh start reads them back from the store.

@@ -8,15 +8,12 @@
 #include "data/GameIds.h"
 #include "data/MusicHelper.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/files/FileUtils.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/BoxSprite.h"
 #include "game/ClipWidget.h"
 #include "game/GameLayer.h"
-#include "host/InvokeCallback.h"
-#include "host/QuorBridge.h"
 #include "hud/BarWidget.h"
 #include "hud/CoinWidget.h"
 #include "hud/MenuLayer.h"
@@ -24,11 +21,10 @@
 #include "hud/PauseWidget.h"
 #include "scenery/BackGroundLayer.h"
 #include "support/EngineFixture.h"
-#include "support/GameImages.h"
+#include "support/FreshGame.h"
 #include "support/RecordingBridge.h"
 #include "support/TempDir.h"
 #include "ui/SmartButton.h"
-#include "ui/VisibleHelper.h"
 
 namespace vt::testing {
 namespace {
@@ -37,15 +33,9 @@ class PropsRoundTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        KeyValueStore::closeInstance();
-        FileUtils::getInstance()->setWritablePath(dataDir.path().string());
-        Config::FreeInstance();
-        InvokeCallback::FreeInstance();
-        MusicHelper::FreeInstance();
+        startFreshData(dataDir.path());
         RecordingBridge::install();
-        VisibleHelper::adaptScreen();
-        loadGameImages();
-        Config::getInstance()->loadDate();
+        loadFreshGame();
         MusicHelper::getInstance()->setEffectSwitch(true);
         main = MainScene::getInstance();
         scene()->addChild(main);
@@ -55,11 +45,7 @@ protected:
     void TearDown() override {
         MainScene::FreeInstance();
         EngineFixture::TearDown();
-        QuorBridge::setInstance(nullptr);
-        Config::FreeInstance();
-        InvokeCallback::FreeInstance();
-        MusicHelper::FreeInstance();
-        KeyValueStore::closeInstance();
+        freeFreshGame();
     }
 
     static Config* config() { return Config::getInstance(); }

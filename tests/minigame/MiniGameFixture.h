@@ -11,11 +11,11 @@
 #include "data/MainRoutes.h"
 #include "data/MusicHelper.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/files/FileUtils.h"
 #include "engine/store/KeyValueStore.h"
 #include "minigame/NumSprite.h"
 #include "minigame/NumberLayer.h"
 #include "support/EngineFixture.h"
+#include "support/FreshGame.h"
 #include "support/RecordingBridge.h"
 #include "support/TempDir.h"
 #include "ui/VisibleHelper.h"
@@ -45,9 +45,7 @@ class MiniGameFixture : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        KeyValueStore::closeInstance();
-        FileUtils::getInstance()->setWritablePath(data.path().string());
-        Config::FreeInstance();
+        startFreshData(data.path());
         DataHelper::FreeInstance();
         host = RecordingBridge::install();
         VisibleHelper::adaptScreen();
@@ -58,9 +56,7 @@ protected:
     void TearDown() override {
         MainRoutes::install(nullptr);
         EngineFixture::TearDown();
-        QuorBridge::setInstance(nullptr);
-        Config::FreeInstance();
-        KeyValueStore::closeInstance();
+        freeFreshGame();
     }
 
     static void storeGame(const std::string& text) {
