@@ -3,8 +3,8 @@
 #include <new>
 
 #include "app/ResourceCatalogue.h"
-#include "ui/VisibleHelper.h"
 #include "data/Config.h"
+#include "data/GameIds.h"
 #include "data/MusicHelper.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Random.h"
@@ -16,6 +16,7 @@
 #include "host/InvokeCallback.h"
 #include "host/QuorBridge.h"
 #include "hud/MenuLayer.h"
+#include "hud/RateWidget.h"
 #include "minigame/NumberLayer.h"
 #include "scenery/BackGroundLayer.h"
 #include "scenery/EffectCommon.h"
@@ -23,6 +24,7 @@
 #include "scenery/EffectLayerTV.h"
 #include "scenery/EffectNodeShake.h"
 #include "ui/SmartSprite.h"
+#include "ui/VisibleHelper.h"
 
 using namespace vt;
 
@@ -58,6 +60,7 @@ void MainScene::FreeInstance() {
     MainScene* leaving = instance;
     instance = nullptr;
     MainRoutes::install(nullptr);
+    Config::getInstance()->setShowRateDialog(nullptr);
     leaving->removeFromParent();
     leaving->release();
 }
@@ -96,6 +99,12 @@ bool MainScene::init() {
     InvokeCallback::getInstance()->setUsingCoinsFunc([](int amount, bool show) {
         MainScene* scene = MainScene::getInstance();
         return scene && scene->cb_usingCoins(amount, show);
+    });
+
+    // The host's rating request opens one prompt over everything but the effects.
+    Config::getInstance()->setShowRateDialog([this] {
+        if (getChildByTag(kRateDialogTag)) return;
+        if (RateWidget* rate = RateWidget::create()) addChild(rate, MainZ::kRateDialog);
     });
 
     auto* keys = EventListenerKeyboard::create();
@@ -388,8 +397,13 @@ void MainScene::showCoinBadge(int amount) {
 
 void MainScene::onKeyReleased(KeyCode key, Event*) {
     if (key != KeyCode::BACK) return;
+    // The prompt stays for a second while it closes; a Back meanwhile is still its own.
     if (Node* rate = getChildByTag(kRateDialogTag)) {
-        rate->removeFromParent();
+        if (auto* prompt = dynamic_cast<RateWidget*>(rate)) {
+            prompt->close();
+        } else {
+            rate->removeFromParent();
+        }
         return;
     }
     if (numberLayer) {

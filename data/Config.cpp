@@ -8,6 +8,7 @@
 
 #include "data/DataHelper.h"
 #include "data/MusicHelper.h"
+#include "data/StackGeometry.h"
 #include "data/UsualHelper.h"
 #include "engine/files/FileUtils.h"
 #include "host/InvokeCallback.h"
@@ -209,6 +210,10 @@ int Config::getValidFriendsCount(std::vector<std::string>& ids) {
     }
     data()->setStringBykey(kFriendsList, list);
     return count;
+}
+
+float Config::getBoxHeight(int n) {
+    return StackGeometry::floorCentreY(houseType, n);
 }
 
 float Config::getBoxsHeight(int n) {

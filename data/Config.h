@@ -39,6 +39,8 @@ public:
     void setTwLike();
     // How many of ids have not been rewarded in the current 24-hour period; records them.
     int getValidFriendsCount(std::vector<std::string>& ids);
+    // The centre height of floor n in a perfectly stacked tower of the current house style.
+    float getBoxHeight(int n);
     // The crane's tower height: 102 n up to 9 floors, then 1040 + 119 (n - 10).
     float getBoxsHeight(int n);
     void setUnLockHouse(int type);

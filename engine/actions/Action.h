@@ -3,6 +3,8 @@
 // is up, so it ends on its exact end value.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/base/Ref.h"
 
 namespace vt {
@@ -27,6 +29,10 @@ public:
 protected:
     Node* target_ = nullptr;
     int tag_ = INVALID_TAG;
+
+private:
+    friend class ActionManager;
+    uint64_t startFrame_ = 0;  // the frame it was started in; 0 when started between frames
 };
 
 class FiniteTimeAction : public Action {

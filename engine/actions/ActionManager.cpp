@@ -27,6 +27,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         order_.push_back(element);
     }
     element->actions.emplace_back(action);
+    action->startFrame_ = inFrame_ ? frame_ : 0;
     action->startWithTarget(target);
 }
 
@@ -122,6 +123,11 @@ void ActionManager::resumeTarget(const Node* target) {
     if (Element* element = find(target)) element->paused = false;
 }
 
+void ActionManager::beginFrame() {
+    ++frame_;
+    inFrame_ = true;
+}
+
 void ActionManager::update(float dt) {
     ++locked_;
     std::vector<Element*> elements = order_;
@@ -133,6 +139,7 @@ void ActionManager::update(float dt) {
         for (size_t i = 0; i < count && !element->paused; ++i) {
             Action* action = element->actions[i].get();
             if (!action || !action->getTarget()) continue;
+            if (inFrame_ && action->startFrame_ == frame_) continue;  // started in this frame
             RefPtr<Action> keepAction(action);
             action->step(dt);
             if (element->actions[i].get() == action && action->isDone()) removeSlot(*element, i);

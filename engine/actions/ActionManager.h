@@ -1,8 +1,11 @@
 // Runs every node's actions, one step per frame, in the order they were started. Safe against actions
 // and nodes being stopped or removed from inside a callback: what a step needs stays alive until it ends.
+// An action started during a frame (from input, a callback or a timer) first steps in the next frame,
+// wherever its node sits in the pass, so a d-second action always takes round(60·d) frames.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -32,6 +35,11 @@ public:
     void pauseTarget(const Node* target);
     void resumeTarget(const Node* target);
 
+    // The director opens a frame before its input and closes it after the timers; update() outside an
+    // open frame steps every action.
+    void beginFrame();
+    void endFrame() { inFrame_ = false; }
+
     void update(float dt);
 
 private:
@@ -52,6 +60,8 @@ private:
     std::vector<Element*> order_;
     std::vector<Element*> dirty_;
     int locked_ = 0;
+    uint64_t frame_ = 0;
+    bool inFrame_ = false;
 };
 
 }  // namespace vt

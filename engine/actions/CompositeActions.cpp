@@ -175,18 +175,31 @@ RepeatForever* RepeatForever::create(ActionInterval* action) {
 
 void RepeatForever::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
+    loopElapsed_ = 0;
     inner_->startWithTarget(target);
 }
 
 void RepeatForever::step(float dt) {
     elapsed_ += dt;
-    inner_->step(dt);
-    if (!target_ || !inner_->isDone()) return;
-    double over = inner_->getElapsed() - inner_->getDuration();
-    inner_->stop();
-    inner_->startWithTarget(target_);
-    // A zero-length loop runs once a frame rather than forever within one.
-    if (over > ActionInterval::kEpsilon && inner_->getDuration() > 0) inner_->step(static_cast<float>(over));
+    double loop = inner_->getDuration();
+    if (loop <= 0) {
+        // A zero-length loop (or a repeat-forever inside) runs once a frame rather than forever within one.
+        inner_->step(dt);
+        if (!target_ || !inner_->isDone()) return;
+        inner_->stop();
+        inner_->startWithTarget(target_);
+        return;
+    }
+    // As many loops as fit in the frame, each ending exactly; the rest carries into the next loop.
+    loopElapsed_ += dt;
+    while (loopElapsed_ + kEps >= loop) {
+        inner_->update(1);
+        if (!target_) return;  // a callback of the loop stopped us
+        inner_->stop();
+        loopElapsed_ -= loop;
+        inner_->startWithTarget(target_);
+    }
+    inner_->update(static_cast<float>(std::max(0.0, loopElapsed_) / loop));
 }
 
 void RepeatForever::stop() {

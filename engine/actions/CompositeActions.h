@@ -72,6 +72,7 @@ public:
 
 private:
     RefPtr<ActionInterval> inner_;
+    double loopElapsed_ = 0;  // within the current loop
 };
 
 }  // namespace vt

@@ -1,5 +1,6 @@
 #include "engine/actions/IntervalActions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 
@@ -15,8 +16,11 @@ T* make(float duration) {
     action->autorelease();
     return action;
 }
+// An eased t may leave [0, 1]: the value overshoots too, but a channel stays within 0–255.
 uint8_t lerp8(uint8_t a, uint8_t b, float t) {
-    return static_cast<uint8_t>(std::lround(a + (b - a) * t));
+    if (t == 1) return b;
+    float v = static_cast<float>(a) + static_cast<float>(b - a) * t;
+    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 255.0f)));
 }
 }  // namespace
 
@@ -35,21 +39,27 @@ MoveBy* MoveBy::create(float duration, const Vec2& delta) {
 void MoveBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     start_ = previous_ = target->getPosition();
+    drift_ = Vec2::ZERO;
 }
 
 void MoveBy::update(float t) {
     if (!target_) return;
     // Whatever else moved the node since our last step is kept.
-    start_ += target_->getPosition() - previous_;
-    Vec2 now = start_ + offsetAt(t);
+    drift_ += target_->getPosition() - previous_;
+    Vec2 now = t == 1 && hasEnd_ ? end_ + drift_ : start_ + drift_ + offsetAt(t);
     target_->setPosition(now);
     previous_ = now;
 }
 
 MoveTo* MoveTo::create(float duration, const Vec2& position) {
     MoveTo* action = make<MoveTo>(duration);
-    if (action) action->end_ = position;
+    if (action) action->setEnd(position);
     return action;
+}
+
+void MoveBy::setEnd(const Vec2& end) {
+    end_ = end;
+    hasEnd_ = true;
 }
 
 void MoveTo::startWithTarget(Node* target) {
@@ -75,7 +85,7 @@ Vec2 JumpBy::offsetAt(float t) const {
 JumpTo* JumpTo::create(float duration, const Vec2& position, float height, int jumps) {
     JumpTo* action = make<JumpTo>(duration);
     if (action) {
-        action->end_ = position;
+        action->setEnd(position);
         action->height_ = height;
         action->jumps_ = jumps;
     }
@@ -107,7 +117,8 @@ void ScaleTo::startWithTarget(Node* target) {
 
 void ScaleTo::update(float t) {
     if (!target_) return;
-    if (t >= 1) {
+    // Only the real end is exact: an eased t beyond 1 overshoots.
+    if (t == 1) {
         target_->setScale(endX_, endY_);
         return;
     }
@@ -145,7 +156,7 @@ void RotateTo::startWithTarget(Node* target) {
 }
 
 void RotateTo::update(float t) {
-    if (target_) target_->setRotation(t >= 1 ? start_ + diff_ : start_ + diff_ * t);
+    if (target_) target_->setRotation(t == 1 ? start_ + diff_ : start_ + diff_ * t);
 }
 
 RotateBy* RotateBy::create(float duration, float degrees) {
@@ -177,7 +188,7 @@ void FadeTo::startWithTarget(Node* target) {
 }
 
 void FadeTo::update(float t) {
-    if (target_) target_->setOpacity(t >= 1 ? end_ : lerp8(start_, end_, t));
+    if (target_) target_->setOpacity(lerp8(start_, end_, t));
 }
 
 FadeIn* FadeIn::create(float duration) {

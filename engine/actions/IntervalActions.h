@@ -24,16 +24,18 @@ public:
 protected:
     // Where the node is at t, measured from where it started.
     virtual Vec2 offsetAt(float t) const { return delta_ * t; }
+    // A move to a point ends on it bit for bit (plus what other moves added meanwhile).
+    void setEnd(const Vec2& end);
     Vec2 delta_, start_, previous_;
+    Vec2 drift_;  // what others moved the node by since we started
+    Vec2 end_;
+    bool hasEnd_ = false;
 };
 
 class MoveTo : public MoveBy {
 public:
     static MoveTo* create(float duration, const Vec2& position);
     void startWithTarget(Node* target) override;
-
-private:
-    Vec2 end_;
 };
 
 class JumpBy : public MoveBy {
@@ -51,9 +53,6 @@ class JumpTo : public JumpBy {
 public:
     static JumpTo* create(float duration, const Vec2& position, float height, int jumps);
     void startWithTarget(Node* target) override;
-
-private:
-    Vec2 end_;
 };
 
 class ScaleTo : public ActionInterval {

@@ -1,5 +1,5 @@
 // Key codes the game listens for. The Back key is code 6; the platform maps Escape, Backspace and the
-// Android Back key to it.
+// Android Back key to it. Of the letters only W, A, S and D are mapped.
 #pragma once
 
 namespace vt {
@@ -14,6 +14,10 @@ enum class KeyCode : int {
     RIGHT_ARROW = 27,
     UP_ARROW = 28,
     DOWN_ARROW = 29,
+    KEY_A = 124,
+    KEY_D = 127,
+    KEY_S = 142,
+    KEY_W = 146,
 };
 
 }  // namespace vt

@@ -69,9 +69,15 @@ void Director::mainLoop(float dt) {
     if (!animating_) return;
     deltaTime_ = dt;
     applyNextScene();
+    // A scene entering counts as started before the frame; whatever input, actions and timers start
+    // from here on first runs in the next frame.
+    actionManager_->beginFrame();
+    scheduler_->beginFrame();
     eventDispatcher_->dispatchQueuedEvents(runningScene_.get());
     actionManager_->update(dt);
     scheduler_->update(dt);
+    actionManager_->endFrame();
+    scheduler_->endFrame();
     drawScene();
     totalTime_ += dt;
     ++totalFrames_;
@@ -85,6 +91,8 @@ void Director::drawScene() {
 }
 
 void Director::reset() {
+    actionManager_->endFrame();
+    scheduler_->endFrame();
     nextScene_ = RefPtr<Scene>();
     if (runningScene_) {
         runningScene_->onExitTransitionDidStart();

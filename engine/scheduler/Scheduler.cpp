@@ -13,6 +13,7 @@ struct Scheduler::UpdateEntry {
     void* target;
     int priority;
     uint64_t order;
+    uint64_t startFrame;
     bool removed = false;
 };
 
@@ -26,6 +27,7 @@ struct Scheduler::Timer {
     double nextFire = 0;  // elapsed time at which it runs next
     double lastFire = 0;
     unsigned int runs = 0;
+    uint64_t startFrame = 0;  // 0: scheduled between frames
     bool removed = false;
 };
 
@@ -35,7 +37,8 @@ Scheduler::~Scheduler() = default;
 void Scheduler::scheduleUpdate(Callback fn, void* target, int priority, bool paused) {
     for (auto& entry : updates_)
         if (entry->target == target && !entry->removed) return;  // one per target, like the engine hook
-    auto entry = std::make_shared<UpdateEntry>(UpdateEntry{std::move(fn), target, priority, nextOrder_++});
+    auto entry = std::make_shared<UpdateEntry>(
+        UpdateEntry{std::move(fn), target, priority, nextOrder_++, currentStamp()});
     auto at = std::upper_bound(updates_.begin(), updates_.end(), entry, [](const auto& a, const auto& b) {
         return a->priority != b->priority ? a->priority < b->priority : a->order < b->order;
     });
@@ -59,6 +62,7 @@ void Scheduler::schedule(Callback fn, void* target, float interval, unsigned int
     timer->interval = std::max(0.0f, interval);
     timer->repeat = repeat;
     timer->nextFire = delay > 0 ? delay : timer->interval;
+    timer->startFrame = currentStamp();
     timers_.push_back(std::move(timer));
     if (paused) paused_.insert(target);
 }
@@ -115,6 +119,11 @@ void Scheduler::performFunctionInMainThread(std::function<void()> fn) {
     mainThreadFunctions_.push_back(std::move(fn));
 }
 
+void Scheduler::beginFrame() {
+    ++frame_;
+    inFrame_ = true;
+}
+
 void Scheduler::update(float dt) {
     bool outer = !updating_;
     updating_ = true;
@@ -122,11 +131,12 @@ void Scheduler::update(float dt) {
     // Entries added during this pass wait for the next frame; the copies keep running closures alive.
     std::vector<std::shared_ptr<UpdateEntry>> updates = updates_;
     for (auto& entry : updates)
-        if (!entry->removed && !paused_.count(entry->target)) entry->fn(dt);
+        if (!entry->removed && !startedThisFrame(entry->startFrame) && !paused_.count(entry->target))
+            entry->fn(dt);
 
     std::vector<std::shared_ptr<Timer>> timers = timers_;
     for (auto& timer : timers) {
-        if (timer->removed || paused_.count(timer->target)) continue;
+        if (timer->removed || startedThisFrame(timer->startFrame) || paused_.count(timer->target)) continue;
         timer->elapsed += dt;
         if (timer->elapsed + kEpsilon < timer->nextFire) continue;
         bool last = timer->repeat != REPEAT_FOREVER && timer->runs >= timer->repeat;

@@ -1,9 +1,11 @@
 // Per-frame updates and timed functions, keyed by target. Safe against scheduling and unscheduling from
 // inside a running callback. Each frame: the per-frame updates by priority, then the timers, then the
-// functions queued for the main thread.
+// functions queued for the main thread. What is scheduled during a frame first counts time in the next,
+// like an action started then: a once-after-d and a d-second delay started together fire together.
 #pragma once
 
 #include <climits>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -43,11 +45,17 @@ public:
     // Runs fn at the scheduler phase of the next frame; may be called from any thread.
     void performFunctionInMainThread(std::function<void()> fn);
 
+    // The director opens a frame before its input and closes it after the timers.
+    void beginFrame();
+    void endFrame() { inFrame_ = false; }
+
     void update(float dt);
 
 private:
     struct UpdateEntry;
     struct Timer;
+    uint64_t currentStamp() const { return inFrame_ ? frame_ : 0; }
+    bool startedThisFrame(uint64_t stamp) const { return inFrame_ && stamp == frame_; }
 
     std::vector<std::shared_ptr<UpdateEntry>> updates_;
     std::vector<std::shared_ptr<Timer>> timers_;
@@ -55,6 +63,8 @@ private:
     std::mutex mainThreadMutex_;
     std::vector<std::function<void()>> mainThreadFunctions_;
     uint64_t nextOrder_ = 0;
+    uint64_t frame_ = 0;
+    bool inFrame_ = false;
     bool updating_ = false;
 };
 

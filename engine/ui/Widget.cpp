@@ -155,7 +155,9 @@ void Widget::onTouchEnded(Touch* touch, Event*) {
     activeTouch_ = -1;
     touchEndPosition_ = touch->getLocation();
     if (propagateTouchEvents_) propagateTouchEvent(TouchEventType::ENDED, this, touch);
-    bool inside = highlight_ && !touchYielded_;
+    // Where the finger lifts decides, not where it last moved: up outside with no move between is no click.
+    bool inside =
+        !touchYielded_ && hitTest(touchEndPosition_) && isClippingParentContainsPoint(touchEndPosition_);
     setHighlighted(false);
     // Disabled while held: no click.
     if (inside && enabled_)

@@ -1,26 +1,30 @@
-// The main scene's routes: the order it calls the layers in, its guards, the weather rule, the back key
-// and the coin badges.
+// The main scene's routes as the layers show them, its guards, the weather rule, the back key and the
+// coin badges.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/MainScene.h"
-#include "ui/VisibleHelper.h"
 #include "data/Config.h"
+#include "data/GameIds.h"
 #include "data/MusicHelper.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
 #include "game/GameLayer.h"
+#include "host/HostCodes.h"
 #include "hud/MenuLayer.h"
 #include "minigame/NumberLayer.h"
 #include "scenery/BackGroundLayer.h"
+#include "scenery/EffectLayerTV.h"
+#include "scenery/SkyMgr.h"
 #include "support/EngineFixture.h"
+#include "support/GameImages.h"
 #include "support/RecordingBridge.h"
+#include "ui/VisibleHelper.h"
 
 namespace {
-
-using Calls = std::vector<std::string>;
 
 class MainSceneTest : public vt::testing::EngineFixture {
 protected:
@@ -28,8 +32,7 @@ protected:
         EngineFixture::SetUp();
         host = vt::testing::RecordingBridge::install();
         VisibleHelper::adaptScreen();
-        for (const char* name : {"images/leaf_left.png", "images/leaf_right.png", "images/tag_300.png"})
-            vt::TextureCache::getInstance()->addImage(vt::Image(40, 30, {0, 255, 0, 255}), name);
+        vt::testing::loadGameImages();
         MusicHelper::getInstance()->setEffectSwitch(true);
         config = Config::getInstance();
         config->gameState = 21;
@@ -46,18 +49,25 @@ protected:
         QuorBridge::setInstance(nullptr);
     }
     void clear() {
-        main->getBackGroundLayer()->clearReceived();
-        main->getGameLayer()->clearReceived();
-        main->getMenuLayer()->clearReceived();
         vt::AudioEngine::getInstance()->clearLog();
+        host->messages.clear();
     }
-    const Calls& B() { return main->getBackGroundLayer()->getReceived(); }
-    const Calls& G() { return main->getGameLayer()->getReceived(); }
-    const Calls& M() { return main->getMenuLayer()->getReceived(); }
-    bool heard(const std::string& line) {
+    int menuChildren(int tag) {
+        int count = 0;
+        for (vt::Node* child : main->getMenuLayer()->getChildren()) count += child->getTag() == tag;
+        return count;
+    }
+    int timesHeard(const std::string& line) {
+        int times = 0;
         for (const auto& l : vt::AudioEngine::getInstance()->getLog())
-            if (l.find(line) != std::string::npos) return true;
-        return false;
+            times += l.find(line) != std::string::npos;
+        return times;
+    }
+    bool heard(const std::string& line) { return timesHeard(line) > 0; }
+    int rewinds() {
+        int count = 0;
+        for (vt::Node* child : main->getChildren()) count += dynamic_cast<EffectLayerTV*>(child) != nullptr;
+        return count;
     }
 
     int badges(const char* image) {
@@ -78,10 +88,9 @@ TEST_F(MainSceneTest, LayersSitAtTheirZOrdersAndHomeComesOneSecondAfterSetUp) {
     EXPECT_EQ(main->getGameLayer()->getLocalZOrder(), 259);
     EXPECT_EQ(main->getMenuLayer()->getLocalZOrder(), 261);
     step(59);
-    EXPECT_TRUE(G().empty());
+    EXPECT_EQ(main->getBackGroundLayer()->getPlayButton(), nullptr);
     step(1);
-    EXPECT_EQ(G(), Calls{"cb_gameHome"});
-    EXPECT_EQ(B(), Calls{"cb_gameHome"});
+    EXPECT_NE(main->getBackGroundLayer()->getPlayButton(), nullptr);  // the scenery built its home page
     EXPECT_TRUE(heard("playEffect music/effect_logo.mp3"));
     for (int tag = 256; tag <= 259; ++tag) EXPECT_NE(main->getChildByTag(tag), nullptr) << tag;
     // The leaves fall for their delay plus six 1.5 s moves, then go.
@@ -96,15 +105,19 @@ TEST_F(MainSceneTest, RoutesReachTheLayersInTheirOrder) {
     main->cb_gameSlow(2);
     main->toBuildPage();
     main->toBuildPage();  // a second one makes no second mini-game
-    EXPECT_EQ(G(), (Calls{"cb_gameOver", "cb_gamePuase", "cb_gamePuase", "cb_gameSlow 2", "toBuildPage",
-                          "toBuildPage"}));
-    EXPECT_EQ(M(), (Calls{"cb_gameOver", "cb_gamePuase", "cb_gameSlow 2", "toBuildPage", "toBuildPage"}));
-    EXPECT_EQ(config->gameState, 21);
-    // The host hears of the game over at once, and again 0.9 s later.
-    ASSERT_FALSE(host->messages.empty());
-    EXPECT_EQ(host->messages.front(), (std::pair<int, std::string>{6, "QSLocationOverBefore"}));
+    // The game layer hides while the mini-game is open; the HUD opens the pause dialog only for the pause
+    // with its panel.
+    EXPECT_FALSE(main->getGameLayer()->isVisible());
+    EXPECT_EQ(menuChildren(MenuTag::kPause), 1);
+    // The host hears of the game over at once, and again 0.9 s later, when the HUD has its dialog up.
+    auto location = std::find_if(host->messages.begin(), host->messages.end(),
+                                 [](const auto& m) { return m.first == HostMsg::kLocation; });
+    ASSERT_NE(location, host->messages.end());
+    EXPECT_EQ(location->second, "QSLocationOverBefore");
     advance(0.9);
-    EXPECT_EQ(host->messages.back(), (std::pair<int, std::string>{6, "QSLocationOverAfter"}));
+    EXPECT_EQ(host->messages.back(),
+              (std::pair<int, std::string>{HostMsg::kLocation, "QSLocationOverAfter"}));
+    EXPECT_EQ(menuChildren(MenuTag::kGameOver), 1);
     int numberLayers = 0;
     for (vt::Node* child : main->getChildren()) numberLayers += dynamic_cast<NumberLayer*>(child) != nullptr;
     EXPECT_EQ(numberLayers, 1);
@@ -114,17 +127,19 @@ TEST_F(MainSceneTest, AFailureActsOnceAndARelivePlaysTheRewind) {
     config->gameState = 26;
     main->cb_gameFailed(1.0f);
     main->cb_gameFailed(1.0f);
-    EXPECT_EQ(config->gameState, 24);
-    EXPECT_EQ(M(), Calls{"cb_gameFailed"});
+    EXPECT_EQ(config->gameState, kStateFailed);
+    EXPECT_EQ(timesHeard("effect_collapse.mp3"), 1);
+    advance(0.6);  // the HUD's one offer of a continue
+    EXPECT_EQ(menuChildren(MenuTag::kContinue), 1);
+    main->getMenuLayer()->removeChildByTag(MenuTag::kContinue);
 
     config->gameState = 26;
     config->reliveCount = 1;
-    size_t before = main->getChildrenCount();
     main->cb_gameFailed(0.5f);
     main->cb_gameFailed(0.5f);
-    EXPECT_EQ(config->gameState, 23);
+    EXPECT_EQ(config->gameState, kStateRelive);
     EXPECT_EQ(config->reliveCount, 0);
-    EXPECT_EQ(main->getChildrenCount(), before + 1);
+    EXPECT_EQ(rewinds(), 1);
     // While the rewind layer is up the game hears no tap; it leaves after 0.1 s + 0.6 s.
     int gameTouches = 0;
     auto* listener = vt::EventListenerTouchOneByOne::create();
@@ -134,7 +149,7 @@ TEST_F(MainSceneTest, AFailureActsOnceAndARelivePlaysTheRewind) {
     tap(VisibleHelper::getInstance()->center());
     EXPECT_EQ(gameTouches, 0);
     advance(0.75);
-    EXPECT_EQ(main->getChildrenCount(), before);
+    EXPECT_EQ(rewinds(), 0);
     tap(VisibleHelper::getInstance()->center());
     EXPECT_EQ(gameTouches, 1);
 }
@@ -154,7 +169,8 @@ TEST_F(MainSceneTest, WeatherFollowsTheScore) {
         EXPECT_EQ(main->getChildByTag(MainScene::kThunderTag) != nullptr, c.thunder) << c.score;
         EXPECT_EQ(main->getChildByTag(MainScene::kRainTag) != nullptr, c.rain) << c.score;
     }
-    EXPECT_EQ(B().front(), "cb_moving -102 0.5");
+    // The sky heard every move and follows at half speed.
+    EXPECT_FLOAT_EQ(SkyMgr::getInstance()->getSkyOffset(), 51.0f * 2 * cases.size());
 }
 
 TEST_F(MainSceneTest, BackKeyPrecedence) {
@@ -165,16 +181,15 @@ TEST_F(MainSceneTest, BackKeyPrecedence) {
     pressBack();  // only the rating dialog closes
     EXPECT_EQ(main->getChildByTag(MainScene::kRateDialogTag), nullptr);
     EXPECT_NE(main->getNumberLayer(), nullptr);
-    EXPECT_TRUE(M().empty());
-    pressBack();  // then the mini-game goes
+    EXPECT_TRUE(host->messages.empty());
+    pressBack();  // then the mini-game goes and the game shows again
     EXPECT_EQ(main->getNumberLayer(), nullptr);
-    EXPECT_EQ(M(), Calls{"toTowerPage"});
-    clear();
-    pressBack();  // then the HUD, the game, and the host are asked
-    EXPECT_EQ(M(), Calls{"cb_onKeyBack"});
-    EXPECT_EQ(G(), Calls{"cb_onKeyBack"});
+    advance(1);
+    EXPECT_TRUE(main->getGameLayer()->isVisible());
+    for (const auto& message : host->messages) EXPECT_NE(message.first, HostMsg::kBack);
+    pressBack();  // then the HUD and the game have nothing to close, and the host is asked
     ASSERT_FALSE(host->messages.empty());
-    EXPECT_EQ(host->messages.back(), (std::pair<int, std::string>{10, ""}));
+    EXPECT_EQ(host->messages.back(), (std::pair<int, std::string>{HostMsg::kBack, ""}));
 }
 
 TEST_F(MainSceneTest, CoinBadgesAndSounds) {

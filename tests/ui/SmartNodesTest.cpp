@@ -71,8 +71,8 @@ TEST_F(SmartNodesTest, ButtonShrinksWhilePressedAndBouncesBackOnRelease) {
     EXPECT_NEAR(highest, 1.1f, 0.02f);
     EXPECT_NEAR(lowest, 0.9f, 0.03f);
     EXPECT_EQ(normal->getScaleX(), 1.0f);
-    // 0.225 s in all: its first step came in the release frame itself.
-    EXPECT_EQ(frames + 1, 14);
+    // 0.225 s in all, first stepping in the frame after the release (like any action a touch starts).
+    EXPECT_EQ(frames, 14);
 }
 
 TEST_F(SmartNodesTest, SpritesComeFromTheCacheOnly) {

@@ -35,6 +35,14 @@ KeyCode SdlInput::mapKey(int key) {
             return KeyCode::UP_ARROW;
         case SDLK_DOWN:
             return KeyCode::DOWN_ARROW;
+        case SDLK_a:
+            return KeyCode::KEY_A;
+        case SDLK_d:
+            return KeyCode::KEY_D;
+        case SDLK_s:
+            return KeyCode::KEY_S;
+        case SDLK_w:
+            return KeyCode::KEY_W;
         default:
             return KeyCode::NONE;
     }

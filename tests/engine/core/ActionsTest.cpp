@@ -1,12 +1,20 @@
-// Action end values, durations in frames, eases, composition timing and removal from inside callbacks.
+// Action end values, durations in frames, eases (their overshoot reaching the value), exact ends of moves
+// to a point, composition timing, repeats in long frames, actions and timers started mid-frame taking the
+// same number of frames wherever they were started from, and removal from inside callbacks.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/actions/Actions.h"
 #include "engine/base/RefPtr.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/Touch.h"
 #include "engine/scene/Node.h"
+#include "engine/scheduler/Scheduler.h"
 #include "support/EngineFixture.h"
 
 namespace vt {
@@ -244,6 +252,216 @@ TEST_F(ActionsTest, ActionsOfNodesOutsideTheSceneWaitUntilTheyEnter) {
     scene()->addChild(node.get());
     step(6);
     EXPECT_EQ(node->getPositionX(), 10);
+}
+
+// The number of the frame under way (1 for the first), or of the last one between frames.
+uint64_t frameNow(bool inFrame) {
+    return Director::getInstance()->getTotalFrames() + (inFrame ? 1 : 0);
+}
+
+TEST_F(ActionsTest, EasedOvershootReachesTheValueAndEndsExactly) {
+    struct Case {
+        const char* name;
+        std::function<Action*()> make;
+        std::function<float(Node*)> read;
+        float start, atHalf, end;
+    };
+    const std::vector<Case> cases = {
+        {"back-out scale", [] { return EaseBackOut::create(ScaleTo::create(0.4f, 1)); },
+         [](Node* n) { return n->getScale(); }, 0, 1.0877f, 1},
+        {"back-out rotate", [] { return EaseBackOut::create(RotateTo::create(0.4f, 90)); },
+         [](Node* n) { return n->getRotation(); }, 0, 97.89f, 90},
+        {"back-out fade from 0 to 200", [] { return EaseBackOut::create(FadeTo::create(0.4f, 200)); },
+         [](Node* n) { return float(n->getOpacity()); }, 0, 218, 200},
+        {"back-out fade to 255 stays at 255", [] { return EaseBackOut::create(FadeTo::create(0.4f, 255)); },
+         [](Node* n) { return float(n->getOpacity()); }, 0, 255, 255},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* node = addNode();
+        node->setScale(c.start);
+        node->setRotation(c.start);
+        node->setOpacity(static_cast<uint8_t>(c.start));
+        node->runAction(c.make());
+        step(12);  // t = 0.5
+        EXPECT_NEAR(c.read(node), c.atHalf, 0.6f);
+        step(12);
+        EXPECT_EQ(c.read(node), c.end);
+        EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    }
+
+    // Elastic-out passes beyond its end several times before it settles on it.
+    Node* node = addNode();
+    node->setScale(0);
+    node->runAction(EaseElasticOut::create(ScaleTo::create(0.6f, 1)));
+    float highest = 0;
+    for (int i = 0; i < 36; ++i) {
+        step();
+        highest = std::max(highest, node->getScale());
+    }
+    EXPECT_GT(highest, 1.2f);
+    EXPECT_EQ(node->getScale(), 1.0f);
+}
+
+TEST_F(ActionsTest, OpacityAndColourClampInsteadOfWrapping) {
+    Node* node = addNode();
+    node->setOpacity(0);
+    node->setColor({0, 0, 0});
+    node->runAction(EaseBackIn::create(FadeTo::create(0.4f, 255)));
+    node->runAction(EaseBackIn::create(TintTo::create(0.4f, 255, 128, 0)));
+    for (int i = 0; i < 8; ++i) {  // back-in dips below 0 until t ≈ 0.63
+        step();
+        SCOPED_TRACE(i);
+        EXPECT_EQ(node->getOpacity(), 0);
+        EXPECT_EQ(node->getColor(), (Color3B{0, 0, 0}));
+    }
+    step(16);
+    EXPECT_EQ(node->getOpacity(), 255);
+    EXPECT_EQ(node->getColor(), (Color3B{255, 128, 0}));
+}
+
+TEST_F(ActionsTest, MovesToAPointEndOnItBitForBit) {
+    uint32_t seed = 7;
+    auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / static_cast<float>(1 << 24);
+    };
+    for (int i = 0; i < 200; ++i) {
+        Vec2 from{next() * 700 - 30, next() * 1200 - 60};
+        Vec2 to{next() * 9 - 4.1f, -4.1f - next() * 300};
+        float duration = 0.05f + next();
+        SCOPED_TRACE(i);
+        Node* node = addNode();
+        node->setPosition(from);
+        node->runAction(i % 2 ? static_cast<Action*>(MoveTo::create(duration, to))
+                              : JumpTo::create(duration, to, 30 + next() * 50, 1 + i % 3));
+        while (node->getNumberOfRunningActions()) step();
+        EXPECT_EQ(node->getPositionX(), to.x);
+        EXPECT_EQ(node->getPositionY(), to.y);
+        node->removeFromParent();
+    }
+}
+
+TEST_F(ActionsTest, AMoveToBesideAMoveByStaysAdditive) {
+    Node* node = addNode();
+    node->setPosition(10, 10);
+    node->runAction(MoveTo::create(0.5f, {110, 10}));
+    node->runAction(Sequence::create(DelayTime::create(0.2f), MoveBy::create(0.2f, {0, -40})));
+    node->runAction(JumpTo::create(0.5f, {10, 10}, 20, 1));  // a jump to where it started: a hop
+    step(30);
+    EXPECT_NEAR(node->getPositionX(), 110, 1e-3);
+    EXPECT_NEAR(node->getPositionY(), -30, 1e-3);
+}
+
+TEST_F(ActionsTest, RepeatsRunEveryLoopThatFitsInALongFrame) {
+    Node* forever = addNode();
+    forever->runAction(RepeatForever::create(MoveBy::create(0.25f, {10, 0})));
+    Node* counted = addNode();
+    counted->runAction(Repeat::create(MoveBy::create(0.25f, {10, 0}), 4));
+    Director::getInstance()->mainLoop(0.6f);
+    EXPECT_NEAR(forever->getPositionX(), 24, 1e-3);
+    EXPECT_NEAR(counted->getPositionX(), 24, 1e-3);
+    Director::getInstance()->mainLoop(0.6f);
+    EXPECT_NEAR(forever->getPositionX(), 48, 1e-3);
+    EXPECT_NEAR(counted->getPositionX(), 40, 1e-3);
+
+    // Loops shorter than a frame all run; loops ending mid-frame carry the rest (without it a 0.11 s loop
+    // would take 7 frames: 85 in 10 s).
+    for (auto [loop, frames, expected] :
+         {std::tuple{0.005f, 60, 200}, {0.005f, 120, 400}, {0.11f, 600, 90}}) {
+        SCOPED_TRACE(loop);
+        int calls = 0;
+        Node* ticker = addNode();
+        ticker->runAction(RepeatForever::create(
+            Sequence::create(DelayTime::create(loop), CallFunc::create([&] { ++calls; }))));
+        step(frames);
+        EXPECT_EQ(calls, expected);
+        ticker->removeFromParent();
+    }
+}
+
+// Where an action or a timer can be started from, at frame k.
+enum class Origin { BETWEEN_FRAMES, EARLIER_NODES_ACTION, LATER_NODES_ACTION, TOUCH, TIMER, UPDATE };
+
+TEST_F(ActionsTest, ActionsAndTimersStartedInAFrameFirstStepInTheNext) {
+    const std::vector<std::pair<const char*, Origin>> origins = {
+        {"between frames", Origin::BETWEEN_FRAMES},
+        {"earlier node's action", Origin::EARLIER_NODES_ACTION},
+        {"later node's action", Origin::LATER_NODES_ACTION},
+        {"touch", Origin::TOUCH},
+        {"timer", Origin::TIMER},
+        {"update", Origin::UPDATE}};
+    for (const auto& [name, origin] : origins) {
+        SCOPED_TRACE(name);
+        scene()->removeAllChildren();
+        step();
+        // Nodes in the action pass before and after the one whose callback starts things; both already
+        // run long actions.
+        Node* early = addNode();
+        Node* starter = addNode();
+        Node* late = addNode();
+        Node* idle = addNode();  // runs nothing yet
+        for (Node* n : {early, starter, late}) n->runAction(MoveBy::create(100, {1, 0}));
+
+        uint64_t startFrame = 0;
+        std::vector<std::pair<std::string, uint64_t>> fired;
+        auto startAll = [&](bool inFrame) {
+            startFrame = frameNow(inFrame);
+            Node* fresh = addNode();
+            for (Node* n : {early, starter, late, idle, fresh}) {
+                n->runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create([&] {
+                                                  fired.emplace_back("sequence", frameNow(true));
+                                              })));
+                n->scheduleOnce([&](float) { fired.emplace_back("once", frameNow(true)); }, 0.5f, "once");
+                n->runAction(
+                    Sequence::create(MoveBy::create(0.25f, {0, 5}), MoveBy::create(0.25f, {0, -5}),
+                                     CallFunc::create([&] { fired.emplace_back("moves", frameNow(true)); })));
+            }
+        };
+        auto inFrame = [&] { startAll(true); };
+
+        step(3);
+        switch (origin) {
+            case Origin::BETWEEN_FRAMES:
+                startAll(false);
+                break;
+            case Origin::EARLIER_NODES_ACTION:
+                early->runAction(CallFunc::create(inFrame));
+                break;
+            case Origin::LATER_NODES_ACTION:
+                late->runAction(CallFunc::create(inFrame));
+                break;
+            case Origin::TOUCH: {
+                auto* listener = EventListenerTouchOneByOne::create();
+                listener->onTouchBegan = [&](Touch*, Event*) {
+                    inFrame();
+                    return true;
+                };
+                Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+                    listener, starter);
+                Director::getInstance()->getEventDispatcher()->queueTouch(EventDispatcher::TouchPhase::BEGAN,
+                                                                          0, {1, 1});
+                break;
+            }
+            case Origin::TIMER:
+                starter->scheduleOnce([&](float) { inFrame(); }, 0, "start");
+                break;
+            case Origin::UPDATE:
+                Director::getInstance()->getScheduler()->scheduleUpdate(
+                    [&](float) {
+                        if (!startFrame) inFrame();
+                    },
+                    starter, 0, false);
+                break;
+        }
+        if (origin != Origin::BETWEEN_FRAMES) step();
+        ASSERT_NE(startFrame, 0u);
+        step(40);
+        ASSERT_EQ(fired.size(), 15u);
+        for (const auto& [what, frame] : fired) EXPECT_EQ(frame, startFrame + 30) << what;
+        Director::getInstance()->getScheduler()->unscheduleUpdate(starter);
+        Director::getInstance()->getEventDispatcher()->removeEventListenersForTarget(starter);
+    }
 }
 
 }  // namespace

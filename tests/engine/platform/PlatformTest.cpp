@@ -92,12 +92,32 @@ TEST_F(InputTest, MouseAndFingersBecomeTouchesInDesignUnits) {
                                               "began 1 160,568", "cancelled 1 160,568"}));
 }
 
+TEST_F(InputTest, OnlyTheLeftMouseButtonTouches) {
+    auto button = [&](Uint32 type, Uint8 which, int x, int y) {
+        SDL_Event e = mouse(type, x, y);
+        e.button.button = which;
+        return e;
+    };
+    // A right or middle click is no tap, and lifting another button does not end a left press.
+    for (SDL_Event e : {button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 10, 10),
+                        button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 10, 10),
+                        button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 10, 10),
+                        button(SDL_MOUSEBUTTONUP, SDL_BUTTON_MIDDLE, 10, 10),
+                        button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 160, 284),
+                        button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 0, 0),
+                        button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 160, 284)})
+        input_.handle(e, window_);
+    step();
+    EXPECT_EQ(log_, (std::vector<std::string>{"began 0 320,568", "ended 0 320,568"}));
+}
+
 TEST_F(InputTest, EscapeBackspaceAndAndroidBackAreTheBackKey) {
     struct {
         SDL_Keycode key;
         KeyCode code;
     } table[] = {{SDLK_ESCAPE, KeyCode::BACK}, {SDLK_BACKSPACE, KeyCode::BACK}, {SDLK_AC_BACK, KeyCode::BACK},
-                 {SDLK_MENU, KeyCode::MENU},   {SDLK_RETURN, KeyCode::ENTER},   {SDLK_a, KeyCode::NONE}};
+                 {SDLK_MENU, KeyCode::MENU},   {SDLK_RETURN, KeyCode::ENTER},   {SDLK_a, KeyCode::KEY_A},
+                 {SDLK_w, KeyCode::KEY_W},     {SDLK_q, KeyCode::NONE}};
     for (auto row : table) EXPECT_EQ(SdlInput::mapKey(row.key), row.code) << row.key;
     EXPECT_EQ(static_cast<int>(KeyCode::BACK), 6);
     SDL_Event press{};

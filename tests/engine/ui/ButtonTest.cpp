@@ -86,6 +86,9 @@ TEST_F(ButtonTest, ClicksOnlyWhenReleasedOnTheButton) {
         {"back in before release",
          {{'d', in}, {'m', out}, {'m', in}, {'u', in}},
          {"pressed", "BEGAN", "normal", "MOVED", "pressed", "MOVED", "normal", "ENDED", "click"}},
+        {"up outside with no move between",
+         {{'d', in}, {'u', out}},
+         {"pressed", "BEGAN", "normal", "CANCELED"}},
         {"cancelled", {{'d', in}, {'c', in}}, {"pressed", "BEGAN", "normal", "CANCELED"}},
         {"begins outside", {{'d', out}, {'m', in}, {'u', in}}, {}},
     };
@@ -193,6 +196,8 @@ TEST_F(ButtonTest, PressZoomTakesFiftyMillisecondsAndReleaseResets) {
         touchDown({320, 568});
         EXPECT_TRUE(pressed->isVisible());
         EXPECT_FALSE(b->getRendererNormal()->isVisible());
+        EXPECT_EQ(pressed->getScaleX(), 1);  // a zoom the touch starts first steps in the next frame
+        step(1);
         EXPECT_NEAR(pressed->getScaleX(), 1 + zoom / 3, 1e-5) << zoom;  // one frame of three
         step(1);
         EXPECT_NE(pressed->getScaleX(), 1 + zoom);
@@ -222,7 +227,7 @@ TEST_F(ButtonTest, PressZoomTakesFiftyMillisecondsAndReleaseResets) {
     b->setPressedActionEnabled(true);
     EXPECT_FALSE(b->isPressedTextureLoaded());
     touchDown({320, 568});
-    step(2);
+    step(3);
     EXPECT_TRUE(b->getRendererNormal()->isVisible());
     EXPECT_FLOAT_EQ(b->getRendererNormal()->getScaleX(), 1.1f);
     touchUp({320, 568});
@@ -245,7 +250,7 @@ TEST_F(ButtonTest, SizeFitScalesFollowACustomSize) {
 
     b->setPressedActionEnabled(true);
     touchDown({400, 610});  // inside the bigger box only
-    step(2);
+    step(3);
     EXPECT_FLOAT_EQ(b->getRendererClicked()->getScaleX(), 4.1f);
     EXPECT_FLOAT_EQ(b->getRendererClicked()->getScaleY(), 2.1f);
     touchUp({400, 610});
@@ -294,11 +299,11 @@ TEST_F(ButtonTest, TitleZoomsWithUnifySizeOverFiftyMilliseconds) {
     b->setUnifySizeEnabled(true);
     touchDown({320, 568});
     EXPECT_LT(b->getTitleRenderer()->getScaleX(), 1.1f);
-    step(2);
+    step(3);
     EXPECT_FLOAT_EQ(b->getTitleRenderer()->getScaleX(), 1.1f);
     touchUp({320, 568});
     EXPECT_GT(b->getTitleRenderer()->getScaleX(), 1);
-    step(2);
+    step(3);
     EXPECT_FLOAT_EQ(b->getTitleRenderer()->getScaleX(), 1);
 }
 

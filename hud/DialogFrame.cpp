@@ -1,0 +1,73 @@
+#include "hud/DialogFrame.h"
+
+#include "data/MusicHelper.h"
+#include "engine/actions/Actions.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListener.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
+#include "scenery/EffectCommon.h"
+#include "ui/SmartButton.h"
+#include "ui/SmartSprite.h"
+#include "ui/VisibleHelper.h"
+
+using namespace vt;
+
+namespace DialogFrame {
+
+void frame(LayerColor* dialog, int tag, bool veil) {
+    VisibleHelper* visible = VisibleHelper::getInstance();
+    dialog->setContentSize(Size(visible->getWidth(), visible->getHeight()));
+    dialog->setIgnoreAnchorPointForPosition(false);
+    dialog->setAnchorPoint(Vec2(0, 0));
+    dialog->setTag(tag);
+    if (veil) dialog->runAction(FadeTo::create(0.5f, kVeilOpacity));
+    swallowTouches(dialog);
+}
+
+void swallowTouches(Node* node) {
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [](Touch*, Event*) { return true; };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
+}
+
+void bounceIn(Node* node) {
+    node->setScale(0);
+    node->runAction(EffectCommon::getBounceShowAction());
+}
+
+SmartButton* addButton(Node* parent, const std::string& image, Vec2 pos, bool bounce) {
+    SmartButton* button = SmartButton::create(image, "", "");
+    if (!button) return nullptr;
+    button->setPosition(pos);
+    if (bounce) bounceIn(button);
+    parent->addChild(button);
+    return button;
+}
+
+SmartSprite* addSprite(Node* parent, const std::string& image, Vec2 pos, bool bounce) {
+    SmartSprite* sprite = SmartSprite::create(image);
+    if (!sprite) return nullptr;
+    sprite->setPosition(pos);
+    if (bounce) bounceIn(sprite);
+    parent->addChild(sprite);
+    return sprite;
+}
+
+void runGiftHop(Node* node, float base) {
+    node->runAction(RepeatForever::create(Sequence::create(
+        JumpBy::create(0.2f, Vec2(0, 0), 5, 1), ScaleTo::create(0.2f, base * 1.1f, base * 0.8f),
+        ScaleTo::create(0.2f, base * 0.9f, base * 1.1f), ScaleTo::create(0.1f, base * 1.05f, base * 0.95f),
+        ScaleTo::create(0.1f, base), DelayTime::create(3.0f))));
+}
+
+void playEffect(const char* path) {
+    MusicHelper::getInstance()->playEffect(path);
+}
+
+bool stillUp(const std::weak_ptr<int>& life, const Node* dialog) {
+    return !life.expired() && dialog->isRunning();
+}
+
+}  // namespace DialogFrame

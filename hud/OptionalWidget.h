@@ -1,0 +1,37 @@
+// The pre-round options panel: double coins for 200, a head start for 500 (through the floor-skip meter),
+// or close. Play begins when the panel goes away. A child of the menu layer.
+#pragma once
+
+#include <functional>
+
+#include "engine/scene/Node.h"
+
+class OptionalWidget : public vt::Node {
+public:
+    static OptionalWidget* create();
+    bool init() override;
+
+    // Shrinks the panel and starts play; only the first call acts.
+    void close();
+
+    // Makes the floor-skip meter that runs the head start and calls onDone when its floors are built; the
+    // panel adds it to the menu layer. Until one is installed, the head start ends at once.
+    using SoonMaker = std::function<vt::Node*(std::function<void()> onDone)>;
+    static void setSoonMaker(SoonMaker maker);
+
+    static constexpr int kDoubleTag = 100;
+    static constexpr int kSoonTag = 200;
+    static constexpr int kDoublePrice = 200;
+    static constexpr int kSoonPrice = 500;
+
+private:
+    void onDouble();
+    void onSoon();
+    // Scale to 0 in 0.3 s, then then.
+    void shrinkThen(std::function<void()> then);
+    // Adds the head-start meter to the menu layer; onDone runs when the head start is built.
+    void startSoon(std::function<void()> onDone);
+    void slideToCentre(int tag);
+
+    bool closing = false;
+};

@@ -1,0 +1,498 @@
+#include "hud/OverWidget.h"
+
+#include <rapidjson/document.h>
+
+#include <new>
+
+#include "data/Config.h"
+#include "data/GameIds.h"
+#include "data/MainRoutes.h"
+#include "data/UsualHelper.h"
+#include "engine/actions/Actions.h"
+#include "engine/render/Label.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/ListView.h"
+#include "host/FBPlayerInfo.h"
+#include "host/HostCodes.h"
+#include "host/InvokeCallback.h"
+#include "host/QuorBridge.h"
+#include "scenery/EffectCommon.h"
+#include "ui/SmartButton.h"
+#include "ui/SmartLayer.h"
+#include "ui/SmartSprite.h"
+
+using namespace vt;
+
+namespace {
+
+constexpr float kItemW = 93, kItemH = 144;
+constexpr float kHolderH = 144;
+const Vec2 kPinnedPos(381, 33.5f);
+const Color3B kNameColor(255, 241, 192);
+const Color3B kMeColor(144, 81, 10);
+
+std::string ask(int code, const std::string& argument = "") {
+    return QuorBridge::getInstance()->invokeQuor(code, argument);
+}
+
+OverWidget::RecordTagMaker& recordTagMaker() {
+    static OverWidget::RecordTagMaker maker;
+    return maker;
+}
+
+Node* makeRecordTag() {
+    if (recordTagMaker()) return recordTagMaker()();
+    SmartSprite* background = SmartSprite::create("tagbg_record.png");
+    SmartSprite* text = SmartSprite::create("tagtx_record.png");
+    if (!background || !text) return background;
+    text->setPosition(background->getContentSize().width / 2, background->getContentSize().height / 2);
+    background->addChild(text);
+    return background;
+}
+
+void rotateForever(Node* node) {
+    node->runAction(RepeatForever::create(RotateBy::create(1.0f, 20)));
+}
+
+// The path of the promotion picture in the answer to message 8, "" when the answer is not one.
+std::string promotionPath(const std::string& answer) {
+    rapidjson::Document doc;
+    doc.Parse(answer.data(), answer.size());
+    if (doc.HasParseError() || !doc.IsObject()) return "";
+    auto icons = doc.FindMember("icons");
+    if (icons == doc.MemberEnd() || !icons->value.IsArray() || icons->value.Empty()) return "";
+    const auto& first = icons->value[0];
+    return first.IsString() ? std::string(first.GetString(), first.GetStringLength()) : "";
+}
+
+void setLabelColor(Label* label, const Color3B& c) {
+    label->setTextColor(Color4B(c.r, c.g, c.b, 255));
+}
+
+}  // namespace
+
+void OverWidget::setRecordTagMaker(RecordTagMaker maker) {
+    recordTagMaker() = std::move(maker);
+}
+
+OverWidget* OverWidget::create() {
+    return createWith(&OverWidget::init);
+}
+
+OverWidget::~OverWidget() = default;
+
+bool OverWidget::init() {
+    if (!LayerColor::initWithColor(Color4B(0, 0, 0, 0))) return false;
+    Config* config = Config::getInstance();
+    config->finishLevel("Tower");
+    closing = false;
+    config->videoRewardsLeft = 3;
+    DialogFrame::frame(this, MenuTag::kGameOver, true);
+    const Size size = getContentSize();
+
+    frame = SmartLayer::create("over_frame.png");
+    panel = SmartLayer::create("leaderboard.png");
+    if (!frame || !panel) return false;
+    const Size fs = frame->getContentSize(), ps = panel->getContentSize();
+    frame->setPosition(size.width / 2, size.height + fs.height / 2);
+    frame->runAction(EaseElasticOut::create(
+        MoveTo::create(1.0f, Vec2(size.width / 2, size.height - fs.height / 2 - 100))));
+    addChild(frame, 0, kFrameTag);
+    const float panelY = size.height - fs.height - 100 - ps.height / 2 - 25;
+    panel->setPosition(size.width + ps.width / 2, panelY);
+    panel->runAction(EaseElasticOut::create(MoveTo::create(1.0f, Vec2(size.width / 2, panelY))));
+    addChild(panel, 0, kPanelTag);
+
+    addResult();
+    addButtons();
+    if (!videoButton || !fbShareButton) return false;
+
+    if (config->saveGameDate()) {
+        runAction(Sequence::create(DelayTime::create(0.9f), CallFunc::create([this] {
+                                       DialogFrame::playEffect(DialogFrame::kTagSound);
+                                       if (Node* tag = makeRecordTag()) {
+                                           const Size s = frame->getContentSize();
+                                           tag->setPosition(s.width - 40, s.height - 40);
+                                           frame->addChild(tag);
+                                       }
+                                   })));
+    }
+    if (ask(HostMsg::kFbLoggedIn) == "true") {
+        addRank();
+    } else {
+        addConnectOffer();
+    }
+    addPromotion();
+    return true;
+}
+
+// ---- result frame -------------------------------------------------------------------------------------
+
+void OverWidget::addResult() {
+    Config* config = Config::getInstance();
+    const Size fs = frame->getContentSize();
+    Label* score = Label::createWithBMFont("fonts/score.fnt", UsualHelper::parseString(config->score));
+    Node* holder = Node::create();
+    const float labelW = score ? score->getContentSize().width : 0;
+    holder->setContentSize(Size(labelW, kHolderH));
+    holder->setAnchorPoint(Vec2(0.5f, 0.5f));
+    holder->setPosition(fs.width / 2, fs.height - 118);
+    if (score) {
+        score->setPosition(labelW / 2, 125);
+        holder->addChild(score);
+    }
+    holder->setScale(0);
+    holder->runAction(Sequence::create(DelayTime::create(0.6f), EffectCommon::getBounceShowAction()));
+    frame->addChild(holder);
+
+    SmartSprite* title = SmartSprite::create("over_title.png");
+    const float th = title ? title->getContentSize().height : 0;
+    const Vec2 titlePos = holder->getPosition() + Vec2(0, -kHolderH / 2 - th / 2 - 22);
+    if (title) {
+        title->setPosition(titlePos);
+        frame->addChild(title);
+    }
+    Label* best = Label::createWithBMFont("fonts/best.fnt", UsualHelper::parseString(config->bestScore));
+    if (best) {
+        best->setPosition(titlePos + Vec2(0, -th / 2 - best->getContentSize().height / 2 - 22));
+        best->setName("best");
+        frame->addChild(best);
+    }
+}
+
+void OverWidget::addButtons() {
+    Config* config = Config::getInstance();
+    Node* best = frame->getChildByName("best");
+    const Vec2 bestPos = best ? best->getPosition() : Vec2(frame->getContentSize().width / 2, 300);
+    const float bestH = best ? best->getContentSize().height : 0;
+
+    videoButton = SmartButton::create("vedio_1.png", "", "");
+    SmartButton* twitter = SmartButton::create("share_1.png", "", "");
+    fbShareButton = SmartButton::create("fbshare_1.png", "", "");
+    SmartButton* board = SmartButton::create("rank_1.png", "", "");
+    SmartButton* replay = SmartButton::create("btn_play_0.png", "", "");
+    if (!videoButton || !twitter || !fbShareButton || !board || !replay) {
+        videoButton = fbShareButton = nullptr;
+        return;
+    }
+    const Size rs = board->getContentSize();
+    board->setPosition(bestPos + Vec2(0, -bestH / 2 - rs.height / 2 - 50));
+    twitter->setPosition(board->getPosition() - Vec2(rs.width + 30, 0));
+    fbShareButton->setPosition(board->getPosition() + Vec2(rs.width + 30, 0));
+    videoButton->setPosition(fbShareButton->getPosition());
+    frame->addChild(twitter);
+    frame->addChild(fbShareButton);
+    frame->addChild(board);
+    frame->addChild(videoButton);
+
+    bonusTag =
+        DialogFrame::addSprite(frame, "tag_get300.png", videoButton->getPosition() - Vec2(0, 35), false);
+    if (ask(HostMsg::kVideoReady) == "true") {
+        fbShareButton->setVisible(false);
+    } else {
+        videoButton->setVisible(false);
+        if (bonusTag) bonusTag->setImage("tag_get500.png");
+        if (bonusTag && !config->getFbShareValid()) bonusTag->setVisible(false);
+    }
+    if (config->getTwShareValid())
+        twitterTag =
+            DialogFrame::addSprite(frame, "tag_get500.png", twitter->getPosition() - Vec2(0, 35), false);
+
+    videoButton->addClickEventListener([this](Ref*) { onVideo(); });
+    twitter->addClickEventListener([this](Ref*) { onTwitterShare(); });
+    board->addClickEventListener(
+        [](Ref*) { ask(HostMsg::kShowBoard, ask(HostMsg::kScoreBoard, "PRODUCT_KEY_SCORE")); });
+    fbShareButton->addClickEventListener([this](Ref*) { onFbShare(); });
+
+    replay->setPosition(board->getPosition() -
+                        Vec2(0, rs.height / 2 + replay->getContentSize().height / 2 + 30));
+    replay->addClickEventListener([this](Ref*) { onReplay(); });
+    frame->addChild(replay);
+}
+
+void OverWidget::onVideo() {
+    if (ask(HostMsg::kVideoReady) != "true") return;
+    std::weak_ptr<int> alive = life;
+    InvokeCallback::getInstance()->setTypeInvoke(HostCallback::kVideo, [this, alive](std::string payload) {
+        if (DialogFrame::stillUp(alive, this)) onVideoResult(payload);
+    });
+    ask(HostMsg::kVideoPlay);
+    ask(HostMsg::kVideoAfter);
+}
+
+void OverWidget::onVideoResult(const std::string& payload) {
+    if (payload != "true") return;
+    Config* config = Config::getInstance();
+    --config->videoRewardsLeft;
+    MainRoutes::get()->cb_usingCoins(-kVideoReward, true);
+    if (ask(HostMsg::kVideoReady) != "true" || config->videoRewardsLeft <= 0) showFbShare();
+}
+
+void OverWidget::showFbShare() {
+    fbShareButton->setVisible(true);
+    videoButton->setVisible(false);
+    if (!bonusTag) return;
+    if (Config::getInstance()->getFbShareValid()) {
+        bonusTag->setImage("tag_get500.png");
+    } else {
+        bonusTag->setVisible(false);
+    }
+}
+
+void OverWidget::onTwitterShare() {
+    Config* config = Config::getInstance();
+    ask(HostMsg::kTwitterShare, config->getTwShareText());
+    if (config->getTwShareValid()) {
+        MainRoutes::get()->cb_usingCoins(-kShareReward, true);
+        if (twitterTag) twitterTag->removeFromParent();
+        twitterTag = nullptr;
+    }
+    config->setTwShare();
+}
+
+void OverWidget::onFbShare() {
+    std::weak_ptr<int> alive = life;
+    InvokeCallback::getInstance()->setTypeInvoke(HostCallback::kFbShare, [this, alive](std::string payload) {
+        if (DialogFrame::stillUp(alive, this)) onFbShareResult(payload);
+    });
+    ask(HostMsg::kFbShare, Config::getInstance()->getFbShareText());
+}
+
+void OverWidget::onFbShareResult(const std::string& payload) {
+    Config* config = Config::getInstance();
+    if (payload != "true" || !config->getFbShareValid()) return;
+    MainRoutes::get()->cb_usingCoins(-kShareReward, true);
+    config->setFbShare();
+    if (bonusTag) bonusTag->removeFromParent();
+    bonusTag = nullptr;
+    fbShareButton->setEnabled(false);
+}
+
+// ---- friends panel ------------------------------------------------------------------------------------
+
+void OverWidget::addConnectOffer() {
+    const Size ps = panel->getContentSize();
+    SmartSprite* light = SmartSprite::create("fb_lightX2.png");
+    if (!light) return;
+    const float lightW = light->getContentSize().width;
+    light->setPosition(lightW / 2, ps.height / 2 - 20);
+    rotateForever(light);
+    panel->addChild(light, 0, kConnectLightTag);
+    SmartButton* gift = DialogFrame::addButton(panel, "fb_gift.png", light->getPosition(), false);
+    if (gift) {
+        gift->setTag(kConnectGiftTag);
+        DialogFrame::runGiftHop(gift, 1.0f);
+    }
+    if (Config::getInstance()->getFirstLogin())
+        if (SmartSprite* text =
+                DialogFrame::addSprite(panel, "fb_txConnect.png", light->getPosition(), false))
+            text->setTag(kConnectTextTag);
+    SmartButton* title = SmartButton::create("fb_title.png", "", "");
+    if (title) {
+        title->setPosition(light->getPosition() +
+                           Vec2(lightW / 2 + title->getContentSize().width / 2 - 5, 0));
+        panel->addChild(title, 0, kConnectTitleTag);
+    }
+    auto login = [this](Ref*) {
+        std::weak_ptr<int> alive = life;
+        InvokeCallback::getInstance()->setTypeInvoke(
+            HostCallback::kFbLogin, [this, alive](const std::string& payload) {
+                if (payload == "true" && DialogFrame::stillUp(alive, this)) addRank();
+            });
+        ask(HostMsg::kFbLogin);
+    };
+    if (gift) gift->addClickEventListener(login);
+    if (title) title->addClickEventListener(login);
+}
+
+void OverWidget::addRank() {
+    for (int tag = kConnectLightTag; tag <= kConnectTitleTag; ++tag) panel->removeChildByTag(tag);
+    // A second login answer must not build a second ranking.
+    if (list) return;
+    const Size ps = panel->getContentSize();
+
+    SmartButton* inviteButton = SmartButton::create("btn_invite.png", "", "");
+    SmartSprite* light = SmartSprite::create("fb_lightX2.png");
+    if (!inviteButton || !light) return;
+    const Size is = inviteButton->getContentSize();
+    inviteButton->setPosition(ps.width - is.width / 2, ps.height - is.height / 2 + 10);
+    panel->addChild(inviteButton);
+    light->setPosition(inviteButton->getPosition() + Vec2(-is.width / 2 - 25, 5));
+    light->setScale(0.5f);
+    rotateForever(light);
+    panel->addChild(light);
+    if (SmartButton* gift = DialogFrame::addButton(panel, "fb_gift.png", light->getPosition(), false)) {
+        gift->setScale(0.5f);
+        DialogFrame::runGiftHop(gift, 0.5f);
+        gift->addClickEventListener([this](Ref*) { invite(); });
+    }
+    inviteButton->addClickEventListener([this](Ref*) { invite(); });
+
+    list = ui::ListView::create();
+    list->setDirection(ui::ScrollView::Direction::HORIZONTAL);
+    list->setTouchEnabled(true);
+    list->setBounceEnabled(true);
+    const Size listSize(ps.width - 18, ps.height - 30);
+    list->setContentSize(listSize);
+    // Items are centred in the list's height; this y lines them up with the pinned copy.
+    list->setPosition(Vec2(9, kPinnedPos.y - (listSize.height - kItemH) / 2));
+    panel->addChild(list);
+
+    SmartSprite* wait =
+        DialogFrame::addSprite(panel, "loading.png", Vec2(ps.width / 2 - 20, ps.height / 2 - 25), false);
+    if (wait) {
+        loading[0] = wait;
+        const Size ws = wait->getContentSize();
+        Vec2 at = wait->getPosition() + Vec2(ws.width / 2 + 10, -ws.height / 2 + 9);
+        for (int d = 1; d <= 3; ++d, at.x += 20) {
+            SmartSprite* dot = DialogFrame::addSprite(panel, "loading_dot.png", at, false);
+            if (!dot) continue;
+            dot->setVisible(false);
+            const float before = 0.5f * d, shown = 2.0f - before;
+            dot->runAction(RepeatForever::create(Sequence::create(DelayTime::create(before), Show::create(),
+                                                                  DelayTime::create(shown), Hide::create())));
+            loading[d] = dot;
+        }
+    }
+
+    std::weak_ptr<int> alive = life;
+    InvokeCallback::getInstance()->getRank([this, alive](std::map<int, FBPlayerInfo*>* rank) {
+        if (DialogFrame::stillUp(alive, this)) fillRank(rank);
+    });
+}
+
+void OverWidget::invite() {
+    DialogFrame::playEffect(DialogFrame::kButtonSound);
+    if (ask(HostMsg::kFbLoggedIn) == "true") ask(HostMsg::kFbInvite);
+}
+
+void OverWidget::fillRank(std::map<int, FBPlayerInfo*>* rank) {
+    if (!rank || rank->empty() || !list) return;
+    for (Node*& node : loading) {
+        if (node) node->removeFromParent();
+        node = nullptr;
+    }
+    int i = 0;
+    for (const auto& [key, entry] : *rank) {
+        if (!entry) continue;
+        ui::Layout* item = makeItem(entry, i, false);
+        if (item) list->pushBackCustomItem(item);
+        if (item && entry->isMe && i >= 5 && !panel->getChildByTag(kPinnedTag)) {
+            if (ui::Layout* copy = makeItem(entry, i, true)) {
+                copy->setPosition(kPinnedPos);
+                panel->addChild(copy, 0, kPinnedTag);
+                RefPtr<ui::Layout> real(item);
+                copy->runAction(RepeatForever::create(Sequence::create(
+                    CallFunc::create([this, real, copy] {
+                        Node* holder = real->getParent();
+                        const float realX = holder ? holder->convertToWorldSpace(real->getPosition()).x : 0;
+                        copy->setVisible(holder && realX > panel->convertToWorldSpace(copy->getPosition()).x);
+                    }),
+                    DelayTime::create(1.0f / 60))));
+            }
+        }
+        ++i;
+    }
+}
+
+ui::Layout* OverWidget::makeItem(FBPlayerInfo* entry, int index, bool pinned) {
+    ui::Layout* item = ui::Layout::create();
+    ui::ImageView* head = ui::ImageView::create("images/fb_head.png");
+    Label* name = Label::createWithSystemFont("", "arial", 15);
+    Label* score = Label::createWithSystemFont("", "arial", 27);
+    if (!item || !head || !name || !score) return nullptr;
+    item->setContentSize(Size(kItemW, kItemH));
+    if (entry->isMe) DialogFrame::addSprite(item, "meFrame.png", Vec2(kItemW / 2, kItemH - 83), false);
+
+    const float hh = head->getContentSize().height;
+    head->setPosition(Vec2(kItemW / 2, kItemH - hh / 2 - 37));
+    item->addChild(head);
+    name->setPosition(head->getPosition() - Vec2(0, hh / 2 + 15));
+    name->setMaxLineWidth(kItemW);
+    score->setPosition(name->getPosition() - Vec2(0, 30));
+    const Color3B color = entry->isMe ? kMeColor : kNameColor;
+    setLabelColor(name, color);
+    setLabelColor(score, color);
+    item->addChild(name);
+    item->addChild(score);
+
+    if (index < 3 && !pinned) {
+        DialogFrame::addSprite(item, "crown_" + UsualHelper::parseString(index + 1) + ".png",
+                               head->getPosition() + Vec2(0, 65), false);
+    } else if (SmartSprite* crown =
+                   DialogFrame::addSprite(item, "crown.png", head->getPosition() + Vec2(0, 49), false)) {
+        if (Label* number =
+                Label::createWithBMFont("fonts/rank_num.fnt", UsualHelper::parseString(index + 1))) {
+            number->setPosition(crown->getPosition() - Vec2(0, 7));
+            item->addChild(number);
+        }
+    }
+    entry->showImgView(head);
+    entry->showMsg(name, score);
+    return item;
+}
+
+// ---- promotion ----------------------------------------------------------------------------------------
+
+void OverWidget::addPromotion() {
+    const std::string path = promotionPath(ask(HostMsg::kPromotion, "1"));
+    if (path.empty()) return;
+    ui::Button* icon = ui::Button::create(path);
+    // A picture the device does not have is a malformed answer too.
+    if (!icon || !icon->isNormalTextureLoaded()) return;
+    const Size bs = icon->getContentSize();
+    Node* holder = Node::create();
+    holder->setContentSize(bs);
+    holder->setAnchorPoint(Vec2(0.5f, 0.5f));
+    icon->setPosition(Vec2(bs.width / 2, bs.height / 2));
+    holder->addChild(icon);
+    if (SmartSprite* mark = SmartSprite::create("native_new.png")) {
+        mark->setPosition(bs.width / 2, -mark->getContentSize().height / 2 - 5);
+        mark->runAction(RepeatForever::create(
+            Sequence::create(TintTo::create(0.15f, 255, 210, 0), TintTo::create(0.15f, 180, 255, 0),
+                             TintTo::create(0.15f, 0, 228, 255), TintTo::create(0.15f, 255, 0, 0),
+                             TintTo::create(0.15f, 255, 255, 255))));
+        holder->addChild(mark);
+    }
+    holder->setPosition(bs.width / 2 + 20, getContentSize().height - bs.height / 2);
+    holder->setScale(0);
+    holder->runAction(Sequence::create(DelayTime::create(0.5f), EffectCommon::getBounceShowAction()));
+    addChild(holder, 0, kPromotionTag);
+    icon->addClickEventListener([](Ref*) {
+        DialogFrame::playEffect(DialogFrame::kButtonSound);
+        ask(HostMsg::kPromotionClick, "0");
+    });
+}
+
+// ---- exits --------------------------------------------------------------------------------------------
+
+void OverWidget::onReplay() {
+    if (closing) return;
+    closing = true;
+    leave([] { MainRoutes::get()->cb_gameBegin(); });
+}
+
+void OverWidget::close() {
+    if (closing) return;
+    closing = true;
+    Config::getInstance()->gameOverOver();
+    leave([] { MainRoutes::get()->cb_gameHome(); });
+}
+
+void OverWidget::leave(std::function<void()> then) {
+    const Size size = getContentSize();
+    if (Node* holder = getChildByTag(kPromotionTag))
+        holder->runAction(Sequence::create(ScaleTo::create(0.2f, 1.2f), ScaleTo::create(0.3f, 0)));
+    // Moves are additive: the entrance must stop, or the exit would end where the two sum.
+    frame->stopAllActions();
+    frame->runAction(EaseBackIn::create(
+        MoveTo::create(0.5f, Vec2(frame->getPositionX(), size.height + frame->getContentSize().height / 2))));
+    panel->stopAllActions();
+    panel->runAction(EaseBackIn::create(
+        MoveTo::create(0.5f, Vec2(size.width + panel->getContentSize().width / 2, panel->getPositionY()))));
+    runAction(
+        Sequence::create(FadeOut::create(0.5f), CallFunc::create(std::move(then)), RemoveSelf::create()));
+    DialogFrame::playEffect(DialogFrame::kPopSound);
+    InvokeCallback::getInstance()->setRankInvoke({});
+}

@@ -1,0 +1,310 @@
+// The background layer: the start buttons and the login, the bird's walk, record and friends' markers,
+// passing a friend or the best score, the flying objects of the table, and the reset at a round's end.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/render/ClippingNode.h"
+#include "scenery/EffectLayerNewRecord.h"
+#include "scenery/SkyMgr.h"
+#include "ui/SmartButton.h"
+#include "SceneryFixture.h"
+
+namespace vt::testing {
+namespace {
+
+class BackGroundLayerTest : public SceneryFixture {
+protected:
+    Vec2 worldOf(Node* node) { return node->getParent()->convertToWorldSpace(node->getPosition()); }
+    int messagesSent(int code) const {
+        int count = 0;
+        for (const auto& m : host->messages) count += m.first == code;
+        return count;
+    }
+    // The home page with its buttons bounced in.
+    void showHome() {
+        layer->cb_gameHome();
+        advance(2.0);
+    }
+    int newRecordEffects() const {
+        int count = 0;
+        for (Node* child : scene()->getChildren()) count += dynamic_cast<EffectLayerNewRecord*>(child) != nullptr;
+        return count;
+    }
+    void play(int best, int last) {
+        config->bestScore = best;
+        config->lastScore = last;
+        layer->cb_gamePlay();
+    }
+    Node* marker(int tag) const { return layer->getScrollLayer()->getChildByTag(tag); }
+    // One placed floor at score n, the camera move of the game layer.
+    void moveTo(int n) {
+        config->score = n;
+        layer->cb_moving(n <= 9 ? -102.0f : n == 10 ? -123.0f : -119.0f, 0.5f);
+    }
+};
+
+TEST_F(BackGroundLayerTest, TheGuestButtonStartsOneRoundAndItsSecondTapDoesNothing) {
+    showHome();
+    ASSERT_NE(layer->getGuestButton(), nullptr);
+    EXPECT_EQ(layer->getUserHeadClip(), nullptr);  // not logged in: no picture
+    const Vec2 at = worldOf(layer->getGuestButton());
+    tap(at);
+    tap(at);
+    EXPECT_EQ(routes.begins, 1);
+    EXPECT_EQ(messagesSent(769), 1);
+    // Both buttons leave (0.5 s) and are gone; the bird flies off too.
+    layer->cb_gameBegin();
+    advance(2.6);
+    EXPECT_EQ(layer->getGuestButton(), nullptr);
+    EXPECT_EQ(layer->getPlayButton(), nullptr);
+    EXPECT_EQ(layer->getLogoClip(), nullptr);
+    EXPECT_EQ(layer->getChildByTag(260), nullptr);
+}
+
+TEST_F(BackGroundLayerTest, TheFirstButtonLogsInFirstAndStartsOnlyOnSuccess) {
+    showHome();
+    const Vec2 at = worldOf(layer->getPlayButton());
+    tap(at);
+    EXPECT_EQ(messagesSent(768), 1);
+    InvokeCallback::getInstance()->callInvoke(768, "false");
+    EXPECT_EQ(routes.begins, 0);
+    tap(at);
+    InvokeCallback::getInstance()->callInvoke(768, "true");
+    EXPECT_EQ(routes.begins, 1);
+
+    // Once logged in the button starts at once, without asking for a login.
+    logIn();
+    tap(at);
+    EXPECT_EQ(routes.begins, 2);
+    EXPECT_EQ(messagesSent(768), 2);
+}
+
+TEST_F(BackGroundLayerTest, ALoginAnsweredAfterTheGuestStartedDoesNotStartASecondRound) {
+    showHome();
+    tap(worldOf(layer->getPlayButton()));
+    tap(worldOf(layer->getGuestButton()));
+    layer->cb_gameBegin();  // the main scene's route, as the guest button raised it
+    InvokeCallback::getInstance()->callInvoke(768, "true");
+    EXPECT_EQ(routes.begins, 1);
+}
+
+TEST_F(BackGroundLayerTest, LoggedInHomePageShowsThePictureAndHidesItWithTheButtons) {
+    logIn();
+    showHome();
+    ClippingNode* picture = layer->getUserHeadClip();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_FLOAT_EQ(picture->getScale(), 1.0f);
+    EXPECT_TRUE(host->sent(778));  // the player's picture was asked for
+    // The picture sits between the lower logo and the first button.
+    EXPECT_GT(picture->getPositionY(), layer->getPlayButton()->getPositionY());
+
+    layer->btn_out();
+    advance(0.4);
+    EXPECT_FLOAT_EQ(picture->getScale(), 0.0f);
+    EXPECT_FALSE(layer->getPlayButton()->isEnabled());
+    EXPECT_EQ(layer->getGuestButton()->getOpacity(), 0);
+    tap(worldOf(layer->getGuestButton()));
+    EXPECT_EQ(routes.begins, 0);
+    layer->btn_in();
+    advance(0.4);
+    EXPECT_FLOAT_EQ(picture->getScale(), 1.0f);
+    EXPECT_EQ(layer->getGuestButton()->getOpacity(), 255);
+    tap(worldOf(layer->getGuestButton()));
+    EXPECT_EQ(routes.begins, 1);
+}
+
+// The bird perches on the first button and walks 160 units (logged in) or 240 to the left, then back.
+TEST_F(BackGroundLayerTest, TheBirdWalksFartherWhenNotLoggedIn) {
+    struct Case {
+        bool loggedIn;
+        float walk, seconds;
+    };
+    for (const Case& c : {Case{true, 160, 6 * 1.4f + 5 * 1.9f}, Case{false, 240, 8 * 3.3f}}) {
+        if (c.loggedIn) logIn();
+        else host->answers.clear();
+        layer->cb_gameHome();
+        // Button delay and bounce-in, then 2.5 s of flight.
+        advance((c.loggedIn ? 0.8 : 0.5) + 0.6 + 2.5 + 2 * HeadlessRunner::kFrame);
+        auto* bird = dynamic_cast<Sprite*>(layer->getChildByTag(260));
+        ASSERT_NE(bird, nullptr);
+        const float perch = bird->getPositionX();
+        EXPECT_FALSE(bird->isFlippedX());
+        advance(c.seconds - 0.05);
+        EXPECT_NEAR(bird->getPositionX(), perch - c.walk, 1e-3) << c.loggedIn;
+        EXPECT_FALSE(bird->isFlippedX());
+        advance(0.1);
+        EXPECT_TRUE(bird->isFlippedX()) << "walking back";
+        layer->cb_gameBegin();
+        advance(2.6);
+    }
+}
+
+TEST_F(BackGroundLayerTest, RecordMarkers) {
+    struct Case {
+        int best, last;
+        std::vector<int> tags;
+    };
+    const std::vector<Case> cases = {
+        {0, 7, {}},            // no best yet: nothing at all
+        {12, 12, {1012}},      // last = best: the record only
+        {12, 5, {1012, 1005}}  // both
+    };
+    for (const Case& c : cases) {
+        play(c.best, c.last);
+        advance(0.5);
+        std::vector<int> tags;
+        for (Node* child : layer->getScrollLayer()->getChildren()) {
+            tags.push_back(child->getTag());
+            EXPECT_EQ(child->getOpacity(), 255);
+            EXPECT_FLOAT_EQ(child->getPositionY(), config->getBoxsHeight(child->getTag() - 1001));
+        }
+        EXPECT_EQ(tags, c.tags) << c.best << " " << c.last;
+        if (!tags.empty()) {
+            EXPECT_TRUE(shows(marker(1000 + c.best), "images/record.png"));
+        }
+        if (tags.size() > 1) {
+            EXPECT_TRUE(shows(marker(1000 + c.last), "images/lastRecord.png"));
+        }
+        layer->cb_gameOver();
+    }
+}
+
+TEST_F(BackGroundLayerTest, FriendsTakeTheirFloorsFirstComeFirstServed) {
+    logIn();
+    play(20, 0);
+    ASSERT_TRUE(host->sent(774));
+    deliverRanking(R"([{"score":30,"user":{"id":"me","name":"Me"}},
+                       {"score":20,"user":{"id":"a","name":"Ana"}},
+                       {"score":14,"user":{"id":"b","name":"Bo"}},
+                       {"score":14,"user":{"id":"c","name":"Cy"}},
+                       {"score":0,"user":{"id":"d","name":"Di"}}])");
+    advance(0.5);
+    EXPECT_EQ(marker(30), nullptr);  // the player's own entry
+    EXPECT_EQ(marker(0), nullptr);   // no score yet
+    ASSERT_NE(marker(20), nullptr);
+    ASSERT_NE(marker(14), nullptr);
+    EXPECT_EQ(layer->getScrollLayer()->getChildrenCount(), 3u);  // 20, 14 and the hidden record
+    EXPECT_EQ(marker(14)->getPosition(), Vec2(90, config->getBoxsHeight(13)));
+    // Only Bo's picture is asked for at 14: the first in ranking order wins the floor.
+    std::vector<std::string> pictures;
+    for (const auto& m : host->messages)
+        if (m.first == 778) pictures.push_back(m.second);
+    EXPECT_EQ(pictures, (std::vector<std::string>{"a", "b"}));
+    // The friend on the best floor hides the record.
+    ASSERT_NE(marker(1020), nullptr);
+    EXPECT_EQ(marker(1020)->getOpacity(), 0);
+    // Each marker wobbles after its own random first wait of 1 to 2.5 s, then every 2.5 s and more.
+    advance(3.0);
+    bool wobbled = false;
+    for (int frame = 0; frame < 200 && !wobbled; ++frame) {
+        step();
+        wobbled = std::fabs(marker(14)->getScaleX() - 1) > 0.01f;
+    }
+    EXPECT_TRUE(wobbled);
+}
+
+TEST_F(BackGroundLayerTest, PassingAFriendOrTheBestShowsOneEffect) {
+    logIn();
+    play(12, 0);
+    deliverRanking(R"([{"score":12,"user":{"id":"a","name":"Ana"}},
+                       {"score":8,"user":{"id":"b","name":"Bo"}}])");
+    struct Case {
+        int score, effects;
+        bool knocked;
+    };
+    for (const Case& c : {Case{7, 0, false}, Case{8, 1, true}, Case{12, 1, true}}) {
+        Node* target = marker(c.score);
+        moveTo(c.score);
+        advance(0.4);
+        EXPECT_EQ(newRecordEffects(), 0) << "the effect waits half a second";
+        advance(0.2);
+        EXPECT_EQ(newRecordEffects(), c.effects) << c.score;
+        if (c.knocked) {
+            ASSERT_NE(target, nullptr);
+            EXPECT_EQ(target->getParent(), layer->getScrollLayer());
+            advance(1.3);
+            EXPECT_EQ(marker(c.score), nullptr) << c.score;
+        }
+        advance(5.0);  // the effect removes itself
+    }
+    // The best without a friend on it.
+    layer->cb_gameOver();
+    advance(1.0);
+    host->answers.clear();
+    play(9, 0);
+    moveTo(9);
+    advance(0.6);
+    EXPECT_EQ(newRecordEffects(), 1);
+}
+
+TEST_F(BackGroundLayerTest, FlyingObjectsAtTheirScores) {
+    const float w = VisibleHelper::getInstance()->getWidth();
+    auto F = [this](int k) { return config->getBoxsHeight(k); };
+    struct Object {
+        const char* image;
+        Vec2 start;
+    };
+    struct Case {
+        int score;
+        std::vector<Object> objects;
+    };
+    const std::vector<Case> cases = {
+        {4, {}},
+        {5, {{"images/effect_hot_0.png", {-65, F(5)}}}},
+        {35, {{"images/effect_air.png", {w / 3, F(29)}}, {"images/effect_air.png", {2 * w / 3, F(27)}}}},
+        {65, {{"images/effect_rocket.png", {-75, F(65)}}}},
+        {110, {}},
+        {114, {}},
+        {115, {{"images/effect_ufo.png", {0, F(115) + 500}}}},
+        {120, {{"images/effect_ufo.png", {0, F(120) + 1000}}}},
+    };
+    for (const Case& c : cases) {
+        moveTo(c.score);
+        const auto& children = layer->getScrollLayer()->getChildren();
+        ASSERT_EQ(children.size(), c.objects.size()) << c.score;
+        for (size_t i = 0; i < c.objects.size(); ++i) {
+            EXPECT_TRUE(shows(children[i], c.objects[i].image)) << c.score;
+            EXPECT_FLOAT_EQ(children[i]->getPositionY(), c.objects[i].start.y) << c.score;
+            if (c.objects[i].start.x != 0) {
+                EXPECT_FLOAT_EQ(children[i]->getPositionX(), c.objects[i].start.x) << c.score;
+            } else {  // a UFO starts off either side
+                const float half = children[i]->getContentSize().width / 2;
+                const float x = children[i]->getPositionX();
+                EXPECT_TRUE(x == -half || x == w + half) << x;
+            }
+        }
+        layer->cb_gameOver();
+    }
+    // The rocket flies along its own diagonal and leaves after 1 s plus its 8 s.
+    moveTo(65);
+    Node* rocket = layer->getScrollLayer()->getChildren().front();
+    const Vec2 start = rocket->getPosition();
+    advance(1.0 + 4.0);
+    const Vec2 half = rocket->getPosition() - start;
+    EXPECT_NEAR(half.x, (w + 150) / 2, 1.0);
+    EXPECT_NEAR(half.y, (w + 150) / 2, 1.0);  // a square picture climbs at 45°
+    advance(4.1);
+    EXPECT_EQ(layer->getScrollLayer()->getChildrenCount(), 0u);
+}
+
+TEST_F(BackGroundLayerTest, TheRoundEndClearsTheSceneryAndALateRankingAddsNothing) {
+    logIn();
+    play(5, 3);
+    for (int n = 1; n <= 6; ++n) {
+        moveTo(n);
+        advance(0.5);
+    }
+    EXPECT_LT(layer->getScrollLayer()->getPositionY(), -600);
+    EXPECT_LT(layer->getSkyMgr()->getPositionY(), -300);
+    layer->cb_gameOver();
+    EXPECT_EQ(layer->getScrollLayer()->getChildrenCount(), 0u);
+    deliverRanking(R"([{"score":3,"user":{"id":"a","name":"Ana"}}])");
+    EXPECT_EQ(layer->getScrollLayer()->getChildrenCount(), 0u);
+    advance(0.2 + 0.5 + 0.05);
+    EXPECT_EQ(layer->getScrollLayer()->getPosition(), Vec2(0, 0));
+    EXPECT_EQ(layer->getSkyMgr()->getPosition(), Vec2(0, 0));
+}
+
+}  // namespace
+}  // namespace vt::testing
