@@ -23,6 +23,7 @@ public:
     static void fitDesign(int usableWidth, int usableHeight, int& width, int& height);
 
 private:
+    class FrameLoop;
     bool open(Application& app, const PlatformOptions& options);
     void close();
     void updateFrameSize();
