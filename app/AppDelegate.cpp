@@ -1,8 +1,8 @@
 #include "app/AppDelegate.h"
 
 #include "app/LoadingScene.h"
-#include "ui/VisibleHelper.h"
 #include "engine/scene/Director.h"
+#include "ui/VisibleHelper.h"
 
 void AppDelegate::initGLContextAttrs() {
     setGLContextAttrs({8, 8, 8, 8, 24, 8});

@@ -12,6 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionFade.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "host/HostCodes.h"
 #include "host/InvokeCallback.h"
 #include "host/QuorBridge.h"
 
@@ -42,12 +43,13 @@ bool LoadingScene::init() {
         scheduleUpdate();
     }
     Config::getInstance()->loadDate();
+    InvokeCallback::getInstance()->initInvoke();
     imagesLeft = static_cast<int>(ResourceCatalogue::imageNames.size());
     musicLeft = 1;
     effectsLeft = static_cast<int>(ResourceCatalogue::effectNames.size());
     tvTexturesLeft = static_cast<int>(ResourceCatalogue::tvImageNames.size());
     tvSoundsLeft = static_cast<int>(ResourceCatalogue::tvSoundNames.size());
-    InvokeCallback::getInstance()->setTypeInvoke(1, [](std::string) {
+    InvokeCallback::getInstance()->setTypeInvoke(HostCallback::kLoadingDone, [](std::string) {
         Director::getInstance()->replaceScene(TransitionFade::create(1.0f, MainScene::createScene()));
     });
     return true;
@@ -72,6 +74,6 @@ void LoadingScene::update(float) {
         MusicHelper::getInstance()->preloadEffect(ResourceCatalogue::tvSoundNames[tvSoundsLeft]);
     } else {
         unscheduleUpdate();
-        QuorBridge::getInstance()->invokeQuor(1, "");
+        QuorBridge::getInstance()->invokeQuor(HostMsg::kLoadingDone, "");
     }
 }

@@ -13,6 +13,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/GameLayer.h"
+#include "host/HostCodes.h"
 #include "host/InvokeCallback.h"
 #include "host/QuorBridge.h"
 #include "hud/MenuLayer.h"
@@ -30,8 +31,6 @@ using namespace vt;
 
 namespace {
 MainScene* instance = nullptr;
-constexpr int kLayerZ = 256, kNumberZ = 257, kGameZ = 259, kThunderZ = 260, kMenuZ = 261, kEffectZ = 262;
-constexpr int kFirstLeafTag = 256, kLastLeafTag = 259;
 const char* const kLogoSound = "music/effect_logo.mp3";
 const char* const kThunderSound = "music/effect_thunder.mp3";
 const char* const kCoinSound = "music/effect_getCoin.mp3";
@@ -82,9 +81,9 @@ bool MainScene::init() {
     backGroundLayer->setPosition(origin);
     gameLayer->setPosition(origin);
     menuLayer->setPosition(origin);
-    addChild(backGroundLayer, kLayerZ);
-    addChild(gameLayer, kGameZ);
-    addChild(menuLayer, kMenuZ);
+    addChild(backGroundLayer, MainZ::kBackground);
+    addChild(gameLayer, MainZ::kGame);
+    addChild(menuLayer, MainZ::kMenu);
 
     gameLayer->addTagFunc = [this](bool perfect, Vec2 at) { menuLayer->cb_addTag(perfect, at); };
     menuLayer->propsSoonFunc = [this](int floors, std::function<void()> then) {
@@ -103,7 +102,7 @@ bool MainScene::init() {
 
     // The host's rating request opens one prompt over everything but the effects.
     Config::getInstance()->setShowRateDialog([this] {
-        if (getChildByTag(kRateDialogTag)) return;
+        if (getChildByTag(MainTag::kRateDialog)) return;
         if (RateWidget* rate = RateWidget::create()) addChild(rate, MainZ::kRateDialog);
     });
 
@@ -161,19 +160,19 @@ void MainScene::cb_gameResume() {
 
 void MainScene::cb_gameFailed(float rewindTime) {
     Config* config = Config::getInstance();
-    if (config->gameState == 23 || config->gameState == 24) return;
+    if (config->gameState == kStateRelive || config->gameState == kStateFailed) return;
     if (config->reliveCount <= 0) {
-        config->gameState = 24;
+        config->gameState = kStateFailed;
         menuLayer->cb_gameFailed();
         return;
     }
     config->setRelive();
-    if (EffectLayerTV* rewind = EffectLayerTV::create(rewindTime + 0.1f)) addChild(rewind, kEffectZ);
+    if (EffectLayerTV* rewind = EffectLayerTV::create(rewindTime + 0.1f)) addChild(rewind, MainZ::kEffect);
 }
 
 void MainScene::cb_gameOver() {
     Config* config = Config::getInstance();
-    config->gameState = 21;
+    config->gameState = kStateNoGame;
     stopRainAction();
     menuLayer->cb_gameOver();
     gameLayer->cb_gameOver();
@@ -184,7 +183,7 @@ void MainScene::cb_gameOver() {
 }
 
 void MainScene::cb_gameReplay() {
-    Config::getInstance()->gameState = 21;
+    Config::getInstance()->gameState = kStateNoGame;
     stopRainAction();
     menuLayer->cb_gameReplay();
     gameLayer->cb_gameReplay();
@@ -192,7 +191,7 @@ void MainScene::cb_gameReplay() {
 }
 
 void MainScene::cb_gameGoHome() {
-    Config::getInstance()->gameState = 21;
+    Config::getInstance()->gameState = kStateNoGame;
     stopRainAction();
     menuLayer->cb_gameGoHome();
     gameLayer->cb_gameGoHome();
@@ -245,7 +244,7 @@ void MainScene::toBuildPage() {
         numberLayer = NumberLayer::create();
         if (numberLayer) {
             numberLayer->setPosition(VisibleHelper::getInstance()->leftBottom());
-            addChild(numberLayer, kNumberZ);
+            addChild(numberLayer, MainZ::kNumberGame);
         }
     }
     cleanUnUsedTexture();
@@ -277,7 +276,7 @@ void MainScene::doShakeAction() {
     }
     LayerColor* flash = LayerColor::create({255, 255, 255, 0});
     if (!flash) return;
-    addChild(flash, kEffectZ);
+    addChild(flash, MainZ::kEffect);
     flash->runAction(
         Sequence::create(FadeTo::create(0.2f, 200), FadeTo::create(0.45f, 0), RemoveSelf::create()));
 }
@@ -294,19 +293,19 @@ void MainScene::doDownAction() {
 }
 
 void MainScene::doRainAction() {
-    if (getChildByTag(kRainTag)) return;
+    if (getChildByTag(MainTag::kRain)) return;
     EffectLayerRain* rain = EffectLayerRain::create();
     if (!rain) return;
-    rain->setTag(kRainTag);
+    rain->setTag(MainTag::kRain);
     rain->setPositionY(VisibleHelper::getInstance()->leftBottom().y + 160);
-    addChild(rain, kEffectZ, kRainTag);
+    addChild(rain, MainZ::kEffect, MainTag::kRain);
 }
 
 void MainScene::doThunderAction() {
-    if (getChildByTag(kThunderTag)) return;
+    if (getChildByTag(MainTag::kThunder)) return;
     LayerColor* flash = LayerColor::create({255, 255, 255, 0});
     if (!flash) return;
-    addChild(flash, kThunderZ, kThunderTag);
+    addChild(flash, MainZ::kThunder, MainTag::kThunder);
     auto thunder = [] {
         return CallFunc::create([] { MusicHelper::getInstance()->playEffect(kThunderSound); });
     };
@@ -317,11 +316,11 @@ void MainScene::doThunderAction() {
 }
 
 void MainScene::stopRainAction() {
-    if (auto* rain = dynamic_cast<EffectLayerRain*>(getChildByTag(kRainTag))) {
+    if (auto* rain = dynamic_cast<EffectLayerRain*>(getChildByTag(MainTag::kRain))) {
         rain->stopEffect();
         rain->runAction(Sequence::create(FadeOut::create(0.3f), RemoveSelf::create()));
     }
-    if (Node* thunder = getChildByTag(kThunderTag)) thunder->removeFromParentAndCleanup(true);
+    if (Node* thunder = getChildByTag(MainTag::kThunder)) thunder->removeFromParentAndCleanup(true);
 }
 
 void MainScene::cleanUnUsedTexture() {
@@ -331,7 +330,7 @@ void MainScene::cleanUnUsedTexture() {
 }
 
 void MainScene::fadeOutLeaves(float duration) {
-    for (int tag = kFirstLeafTag; tag <= kLastLeafTag; ++tag)
+    for (int tag = MainTag::kFirstLeaf; tag <= MainTag::kLastLeaf; ++tag)
         if (Node* leaf = getChildByTag(tag)) leaf->runAction(FadeOut::create(duration));
 }
 
@@ -344,10 +343,10 @@ void MainScene::startLeaves() {
         float delay;
         float firstStep;  // sideways direction of the first move
     };
-    const Leaf leaves[] = {{"leaf_right.png", 256, 1.0f, -1},
-                           {"leaf_right.png", 257, 2.0f, -1},
-                           {"leaf_left.png", 258, 1.2f, +1},
-                           {"leaf_left.png", 259, 2.2f, +1}};
+    const Leaf leaves[] = {{"leaf_right.png", MainTag::kFirstLeaf, 1.0f, -1},
+                           {"leaf_right.png", MainTag::kFirstLeaf + 1, 2.0f, -1},
+                           {"leaf_left.png", MainTag::kFirstLeaf + 2, 1.2f, +1},
+                           {"leaf_left.png", MainTag::kLastLeaf, 2.2f, +1}};
     const float drops[] = {150, 170, 220, 300, 400, 520};
     for (const Leaf& leaf : leaves) {
         SmartSprite* sprite = SmartSprite::create(leaf.image);
@@ -356,7 +355,7 @@ void MainScene::startLeaves() {
         Vec2 start = leaf.firstStep < 0 ? Vec2(visible->rightTop().x - w / 5, visible->rightTop().y + half)
                                         : Vec2(visible->leftTop().x + w / 5, visible->leftTop().y + half);
         sprite->setPosition(start);
-        addChild(sprite, kEffectZ, leaf.tag);
+        addChild(sprite, MainZ::kEffect, leaf.tag);
         std::vector<FiniteTimeAction*> steps{DelayTime::create(leaf.delay)};
         float side = leaf.firstStep * d;
         for (float drop : drops) {
@@ -381,7 +380,7 @@ void MainScene::showCoinBadge(int amount) {
     if (!sprite) return;
     sprite->setPosition(VisibleHelper::getInstance()->center());
     sprite->setScale(0);
-    addChild(sprite, kEffectZ);
+    addChild(sprite, MainZ::kEffect);
     float delay = amount == -500 ? 1.5f : amount == -2000 ? 1.0f : 0.0f;
     std::vector<FiniteTimeAction*> steps;
     if (delay > 0) steps.push_back(DelayTime::create(delay));
@@ -398,7 +397,7 @@ void MainScene::showCoinBadge(int amount) {
 void MainScene::onKeyReleased(KeyCode key, Event*) {
     if (key != KeyCode::BACK) return;
     // The prompt stays for a second while it closes; a Back meanwhile is still its own.
-    if (Node* rate = getChildByTag(kRateDialogTag)) {
+    if (Node* rate = getChildByTag(MainTag::kRateDialog)) {
         if (auto* prompt = dynamic_cast<RateWidget*>(rate)) {
             prompt->close();
         } else {
@@ -412,5 +411,5 @@ void MainScene::onKeyReleased(KeyCode key, Event*) {
     }
     if (menuLayer->cb_onKeyBack()) return;
     if (gameLayer->cb_onKeyBack()) return;
-    QuorBridge::getInstance()->invokeQuor(10, "");
+    QuorBridge::getInstance()->invokeQuor(HostMsg::kBack, "");
 }

@@ -58,11 +58,9 @@ public:
     MenuLayer* getMenuLayer() const { return menuLayer; }
     NumberLayer* getNumberLayer() const { return numberLayer; }
 
+    // Tags of the main scene's own actions (its children's tags are MainTag's).
     static constexpr int kShakeActionTag = 22;
     static constexpr int kDownActionTag = 23;
-    static constexpr int kRateDialogTag = 263;
-    static constexpr int kRainTag = 546;
-    static constexpr int kThunderTag = 547;
 
 private:
     void fadeOutLeaves(float duration);

@@ -1,17 +1,21 @@
 // Game progress, settings, bonus bookkeeping and the host hooks.
 #include "data/Config.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <unordered_set>
 
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
 #include "data/DataHelper.h"
+#include "data/GameIds.h"
 #include "data/MusicHelper.h"
 #include "data/StackGeometry.h"
 #include "data/UsualHelper.h"
 #include "engine/files/FileUtils.h"
-#include "host/InvokeCallback.h"
+#include "host/HostCodes.h"
 #include "host/QuorBridge.h"
 
 namespace {
@@ -75,8 +79,7 @@ void Config::loadDate() {
     coinCount = data()->getIntByKey(kCoins, 1000);
     setMusicSwitch(data()->getBoolBykey(kMusicSwitch, true));
     setEffectSwitch(data()->getBoolBykey(kEffectSwitch, true));
-    gameState = 21;
-    InvokeCallback::getInstance()->initInvoke();
+    gameState = kStateNoGame;
     houseType = getLastHouse();
 }
 
@@ -98,7 +101,7 @@ bool Config::saveGameDate() {
     data()->setIntBykey(kLastScore, score);
     const int best = data()->getIntByKey(kBestScore, 0);
 
-    const std::string board = invoke(256, "PRODUCT_KEY_SCORE");
+    const std::string board = invoke(HostMsg::kScoreBoard, "PRODUCT_KEY_SCORE");
     rapidjson::StringBuffer buffer;
     JsonWriter writer(buffer);
     writer.StartObject();
@@ -107,14 +110,15 @@ bool Config::saveGameDate() {
     writer.Key("score");
     writer.Int(best);
     writer.EndObject();
-    invoke(257, buffer.GetString());
+    invoke(HostMsg::kSubmitScore, buffer.GetString());
 
-    if (invoke(770, "") == "true") invoke(775, UsualHelper::parseString(best));
+    if (invoke(HostMsg::kFbLoggedIn, "") == "true")
+        invoke(HostMsg::kFbSubmitScore, UsualHelper::parseString(best));
     return newBest;
 }
 
 void Config::setCoinCount(int n) {
-    coinCount = n;
+    coinCount = std::clamp(n, 0, kMaxCoins);
     data()->setIntBykey(kCoins, n);
 }
 
@@ -153,7 +157,7 @@ void Config::setDropSpeed(int step) {
 }
 
 void Config::setRelive() {
-    gameState = 23;
+    gameState = kStateRelive;
     --reliveCount;
 }
 
@@ -199,17 +203,27 @@ int Config::getValidFriendsCount(std::vector<std::string>& ids) {
         data()->setStringBykey(kFriendsList, "");
         data()->saveCurrentTime(kFriendsPeriod);
     }
+    // The list is ",a,b": the period's paid ids, each once.
     std::string list = data()->getStringBykey(kFriendsList, "");
-    int count = 0;
-    for (const std::string& id : ids) {
-        // Whole ids only: the list is ",a,b", so ",id," within list + "," finds "1" but not inside "12".
-        // An empty piece (a trailing ",") is no friend.
-        if (id.empty() || (list + ",").find("," + id + ",") != std::string::npos) continue;
-        ++count;
-        list += "," + id;
+    std::unordered_set<std::string_view> paid;
+    for (size_t at = 0; at < list.size();) {
+        size_t end = list.find(',', at + 1);
+        if (end == std::string::npos) end = list.size();
+        if (end > at + 1) paid.insert(std::string_view(list).substr(at + 1, end - at - 1));
+        at = end;
     }
+    std::vector<const std::string*> fresh;
+    std::unordered_set<std::string_view> freshSeen;
+    for (const std::string& id : ids) {
+        if (paid.size() + fresh.size() >= static_cast<size_t>(kMaxFriendsPerPeriod)) break;
+        // An empty piece (a trailing ",") is no friend; a "," inside an id would split it when read back.
+        if (id.empty() || id.find(',') != std::string::npos || paid.count(id) || !freshSeen.insert(id).second)
+            continue;
+        fresh.push_back(&id);
+    }
+    for (const std::string* id : fresh) list += "," + *id;
     data()->setStringBykey(kFriendsList, list);
-    return count;
+    return static_cast<int>(fresh.size());
 }
 
 float Config::getBoxHeight(int n) {
@@ -243,24 +257,25 @@ void Config::setLastHouse(int type) {
 // ---- host hooks ----
 
 void Config::gamePauseBefore() {
-    invoke(6, "QSLocationPauseBefore");
+    invoke(HostMsg::kLocation, "QSLocationPauseBefore");
 }
 void Config::gamePauseAfter() {
-    invoke(6, "QSLocationPauseAfter");
+    invoke(HostMsg::kLocation, "QSLocationPauseAfter");
 }
 void Config::gamePauseOver() {
-    invoke(6, "QSLocationPauseOver");
+    invoke(HostMsg::kLocation, "QSLocationPauseOver");
 }
 
 void Config::gameOverBefore() {
-    if (invoke(6, "QSLocationOverBefore") == "QSTypeRate" && showRateDialog) showRateDialog();
+    if (invoke(HostMsg::kLocation, "QSLocationOverBefore") == "QSTypeRate" && showRateDialog)
+        showRateDialog();
 }
 
 void Config::gameOverAfter() {
-    invoke(6, "QSLocationOverAfter");
+    invoke(HostMsg::kLocation, "QSLocationOverAfter");
 }
 void Config::gameOverOver() {
-    invoke(6, "QSLocationOverOver");
+    invoke(HostMsg::kLocation, "QSLocationOverOver");
 }
 
 bool Config::gameNativeBefore(float height) {
@@ -282,42 +297,42 @@ bool Config::gameNativeBefore(float height) {
     writer.Key("y");
     writer.Int(0);
     writer.EndObject();
-    invoke(2, buffer.GetString());
-    return invoke(6, "QSLocationNativeBefore") == "QSTypeNative";
+    invoke(HostMsg::kNativeAd, buffer.GetString());
+    return invoke(HostMsg::kLocation, "QSLocationNativeBefore") == "QSTypeNative";
 }
 
 void Config::gameNativeAfter() {
-    invoke(6, "QSLocationNativeAfter");
+    invoke(HostMsg::kLocation, "QSLocationNativeAfter");
 }
 void Config::gameNativeOver() {
-    invoke(6, "QSLocationNativeOver");
+    invoke(HostMsg::kLocation, "QSLocationNativeOver");
 }
 void Config::gameShowAdBefore() {
-    invoke(6, "QSLocationEveryBefore");
+    invoke(HostMsg::kLocation, "QSLocationEveryBefore");
 }
 void Config::gameShowAdAfter() {
-    invoke(6, "QSLocationEveryOver");
+    invoke(HostMsg::kLocation, "QSLocationEveryOver");
 }
 
 bool Config::getCanShowVideo() {
     if (!videoReliveOn) return false;
-    return invoke(512, "") == "true";
+    return invoke(HostMsg::kVideoReady, "") == "true";
 }
 
 void Config::addEventCityShow() {
-    invoke(276, "CityShow");
+    invoke(HostMsg::kAnalytics, "CityShow");
 }
 void Config::addEventCityClick() {
-    invoke(276, "CityClick");
+    invoke(HostMsg::kAnalytics, "CityClick");
 }
 void Config::addEventQuorbelShow() {
-    invoke(276, "PuzzleShow");
+    invoke(HostMsg::kAnalytics, "PuzzleShow");
 }
 void Config::addEventQuorbelClick() {
-    invoke(276, "PuzzleClick");
+    invoke(HostMsg::kAnalytics, "PuzzleClick");
 }
 void Config::addEventCountMax(int n) {
-    invoke(276, "Game_" + UsualHelper::parseString(n / 2));
+    invoke(HostMsg::kAnalytics, "Game_" + UsualHelper::parseString(n / 2));
 }
 
 namespace {
@@ -335,10 +350,10 @@ std::string levelMessage(const std::string& name, const char* status) {
 }  // namespace
 
 void Config::startLevel(std::string name) {
-    invoke(297, levelMessage(name, "QSStartLevel"));
+    invoke(HostMsg::kLevel, levelMessage(name, "QSStartLevel"));
 }
 void Config::finishLevel(std::string name) {
-    invoke(297, levelMessage(name, "QSFinishLevel"));
+    invoke(HostMsg::kLevel, levelMessage(name, "QSFinishLevel"));
 }
 
 std::string Config::getTwShareText() {

@@ -13,13 +13,18 @@ public:
     static void FreeInstance();
 
     // ---- progress ----
-    // Start-up: coins, the switches, state 21, the host-callback receiver, the last house style.
+    // Start-up: coins, the switches, the no-game state, the last house style. The host-callback receiver is
+    // started right after by the loading scene (InvokeCallback::initInvoke), as data sits below host.
     void loadDate();
     // Round start: the round members back to their starting values, last and best score reloaded.
     void resetGameDate();
     // Round end: saves best and last score and reports them to the host; true on a new best.
     bool saveGameDate();
+    // Kept within 0 to kMaxCoins.
     void setCoinCount(int n);
+    // The purse's cap, well below the largest value the stored scramble holds (DataHelper::kMaxEncodable):
+    // a reward past it is not paid beyond it.
+    static constexpr int kMaxCoins = 100000000;
     void setMusicSwitch(bool on);
     void setEffectSwitch(bool on);
     bool getMusicSwitch();
@@ -37,8 +42,11 @@ public:
     bool getTwLikeValid();
     void setFbLike();
     void setTwLike();
-    // How many of ids have not been rewarded in the current 24-hour period; records them.
+    // How many of ids have not been rewarded in the current 24-hour period; records them. Linear in the
+    // ids and the period's list; the period pays at most kMaxFriendsPerPeriod friends (Facebook's cap on
+    // a friends list), later ids are neither counted nor recorded.
     int getValidFriendsCount(std::vector<std::string>& ids);
+    static constexpr int kMaxFriendsPerPeriod = 5000;
     // The centre height of floor n in a perfectly stacked tower of the current house style.
     float getBoxHeight(int n);
     // The crane's tower height: 102 n up to 9 floors, then 1040 + 119 (n - 10).

@@ -10,12 +10,16 @@
 namespace {
 
 // A = M1 * M2 and B = M1 * C, so (A*n - B) / M1 + C = M2 * n. A small A keeps the 32-bit range wide
-// (values to 143 million); a random edit still passes the two divisibility checks only once in 15.
+// (values to kMaxEncodable, 143 million); a random edit still passes the two divisibility checks only once
+// in 15.
 constexpr int32_t kM1 = 5;
 constexpr int32_t kM2 = 3;
 constexpr int32_t kC = 2;
 constexpr int32_t kA = kM1 * kM2;
 constexpr int32_t kB = kM1 * kC;
+static_assert(static_cast<int64_t>(kA) * DataHelper::kMaxEncodable - kB <= INT32_MAX &&
+                  static_cast<int64_t>(kA) * (DataHelper::kMaxEncodable + 1) - kB > INT32_MAX,
+              "kMaxEncodable is the largest value the scramble holds");
 
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
@@ -113,7 +117,7 @@ void DataHelper::setTimeSource(std::time_t (*source)()) {
 }
 
 void DataHelper::setIntBykey(int id, int n) {
-    const std::string text = UsualHelper::parseString(setEncodeNum(n));
+    const std::string text = UsualHelper::parseString(setEncodeNum(n > kMaxEncodable ? kMaxEncodable : n));
     auto* store = vt::KeyValueStore::getInstance();
     store->setStringForKey(keyFor(id),
                            Base64SaveData(reinterpret_cast<const unsigned char*>(text.data()), text.size()));
@@ -148,6 +152,10 @@ std::string DataHelper::getStringBykey(int id, std::string def) {
     const std::string stored = vt::KeyValueStore::getInstance()->getStringForKey(keyFor(id), def);
     if (stored == def) return def;
     return Base64ParseData(stored);
+}
+
+bool DataHelper::writeTogether(const std::function<void()>& sets) {
+    return vt::KeyValueStore::getInstance()->writeTogether(sets);
 }
 
 bool DataHelper::saveHigherScore(int id, int score) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <ctime>
+#include <functional>
 #include <string>
 
 class DataHelper {
@@ -11,9 +12,10 @@ public:
     static DataHelper* getInstance();
     static void FreeInstance();
 
-    // The scramble: -1 for n <= 0, otherwise A*n - B in 32-bit arithmetic. Every n up to 143,165,577
-    // reads back unchanged.
+    // The scramble: -1 for n <= 0, otherwise A*n - B in 32-bit arithmetic. Every n up to kMaxEncodable
+    // reads back unchanged; a larger one would wrap.
     int setEncodeNum(int n);
+    static constexpr int kMaxEncodable = 143165577;
     // The checked inverse; -1 when s is not a scrambled value.
     int getEncodeNum(int s);
 
@@ -21,6 +23,7 @@ public:
     std::string Base64SaveData(const unsigned char* data, unsigned len);
     std::string Base64ParseData(const std::string& text);
 
+    // n above kMaxEncodable is stored as kMaxEncodable: never a value the scramble cannot hold.
     void setIntBykey(int id, int n);
     // def when the key is absent; 0 when the stored text fails the check (edited or damaged).
     int getIntByKey(int id, int def);
@@ -35,6 +38,10 @@ public:
     void saveCurrentTime(int id);
     // True when the time stamp was never saved or lies more than `seconds` in the past.
     bool compareCurrentTime(int id, int seconds);
+
+    // Every value set inside sets is stored together or, after a crash, none of them (values that change
+    // together: a reward and what marks it paid). True when all were written.
+    bool writeTogether(const std::function<void()>& sets);
 
     // Where "now" comes from for the time stamps; null restores the system clock. Tests move time with it.
     static void setTimeSource(std::time_t (*now)());

@@ -1,13 +1,14 @@
 // The desktop host: offline and demo modes, the host log, the demo's persistent state.
 #include "host/DesktopPlat.h"
 
-#include <cmath>
-#include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,9 +16,11 @@
 
 #include "data/UsualHelper.h"
 #include "engine/files/FileUtils.h"
+#include "engine/files/JsonText.h"
 #include "engine/scene/Director.h"
 #include "engine/scheduler/Scheduler.h"
 #include "host/DemoPicture.h"
+#include "host/HostCodes.h"
 
 namespace fs = std::filesystem;
 
@@ -25,8 +28,47 @@ namespace {
 
 using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
 
+// The state file is a dozen members; anything much bigger is not one.
+constexpr vt::JsonLimits kStateLimits{64u << 10, 8};
+constexpr vt::JsonLimits kMessageLimits{1u << 20, 16};
+
+// The length of the well-formed UTF-8 character at text[i], 0 when the bytes there are not one
+// (overlong forms, surrogates and code points past U+10FFFF included).
+size_t utf8CharLength(const std::string& text, size_t i) {
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char c = byte(i);
+    if (c < 0x80) return 1;
+    size_t length = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+    if (length == 0 || i + length > text.size()) return 0;
+    for (size_t k = 1; k < length; ++k)
+        if ((byte(i + k) & 0xC0) != 0x80) return 0;
+    const unsigned char second = byte(i + 1);
+    if ((c == 0xE0 && second < 0xA0) || (c == 0xED && second > 0x9F) || (c == 0xF0 && second < 0x90) ||
+        (c == 0xF4 && second > 0x8F))
+        return 0;
+    return length;
+}
+
+// Every byte that does not belong to a well-formed character becomes U+FFFD, so the text is valid JSON.
+std::string validUtf8(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        const size_t length = utf8CharLength(text, i);
+        if (length == 0) {
+            out += "\xEF\xBF\xBD";
+            ++i;
+        } else {
+            out.append(text, i, length);
+            i += length;
+        }
+    }
+    return out;
+}
+
 void writeString(JsonWriter& writer, const std::string& text) {
-    writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
+    const std::string valid = validUtf8(text);
+    writer.String(valid.data(), static_cast<rapidjson::SizeType>(valid.size()));
 }
 
 struct Friend {
@@ -89,11 +131,12 @@ std::string fileNameFor(const std::string& id) {
 // Shared with callbacks still waiting for delivery, which may outlive the bridge that sent them.
 class DesktopPlat::Log {
 public:
-    explicit Log(const std::string& path) {
+    explicit Log(const std::string& path) : path(path) {
         if (path.empty()) return;
         file = std::fopen(path.c_str(), "w");
-        if (!file) std::fprintf(stderr, "vantorra: cannot write the host log %s\n", path.c_str());
+        if (!file) fail();
     }
+    bool isWritten() const { return !failed; }
     ~Log() {
         if (file) std::fclose(file);
     }
@@ -138,28 +181,32 @@ public:
 
 private:
     void line(const rapidjson::StringBuffer& buffer) {
-        std::fwrite(buffer.GetString(), 1, buffer.GetSize(), file);
-        std::fputc('\n', file);
-        std::fflush(file);  // readable while the game runs, complete when it is killed
+        bool ok = std::fwrite(buffer.GetString(), 1, buffer.GetSize(), file) == buffer.GetSize();
+        ok = std::fputc('\n', file) != EOF && ok;
+        ok = std::fflush(file) == 0 && ok;  // readable while the game runs, complete when it is killed
+        if (!ok) fail();
+    }
+    void fail() {
+        if (!failed)
+            std::fprintf(stderr, "vantorra: cannot write the host log %s: %s\n", path.c_str(),
+                         std::strerror(errno));
+        failed = true;
+        if (file) std::fclose(file);
+        file = nullptr;
     }
 
+    std::string path;
     FILE* file = nullptr;
+    bool failed = false;
 };
 
 // ---- options and construction ---------------------------------------------------------------------
 
-DesktopPlat::Options DesktopPlat::sOptions;
-
 bool DesktopPlat::configure(const std::string& mode, const std::string& logPath,
                             const std::string& friendsPath) {
     if (mode != "offline" && mode != "demo") return false;
-    sOptions = Options{mode, logPath, friendsPath};
-    QuorBridge::setInstance(new DesktopPlat(sOptions));
+    QuorBridge::setInstance(new DesktopPlat(Options{mode, logPath, friendsPath}));
     return true;
-}
-
-const DesktopPlat::Options& DesktopPlat::getOptions() {
-    return sOptions;
 }
 
 DesktopPlat::DesktopPlat(Options opts)
@@ -182,6 +229,10 @@ DesktopPlat::DesktopPlat(Options opts)
 
 DesktopPlat::~DesktopPlat() = default;
 
+bool DesktopPlat::isLogWritten() const {
+    return log->isWritten();
+}
+
 void DesktopPlat::initQuor(void* /*context*/) {}
 
 void DesktopPlat::setDeliver(Deliver d) {
@@ -196,8 +247,8 @@ void DesktopPlat::setClock(std::function<double()> c) {
 
 std::string DesktopPlat::invokeQuor(int code, std::string argument) {
     std::string answer;
-    if (code == 1) {
-        sendCallback(1, "", 0);
+    if (code == HostMsg::kLoadingDone) {
+        sendCallback(HostCallback::kLoadingDone, "", 0);
     } else if (options.mode == "demo") {
         answer = demoAnswer(code, argument);
     }
@@ -218,12 +269,12 @@ void DesktopPlat::sendCallback(int type, const std::string& payload, float delay
 
 std::string DesktopPlat::demoAnswer(int code, const std::string& argument) {
     switch (code) {
-        case 6:
+        case HostMsg::kLocation:
             if (argument != "QSLocationOverBefore") return "";
             ++state.roundsOver;
             saveState();
             return state.roundsOver % 3 == 0 ? "QSTypeRate" : "";
-        case 8: {
+        case HostMsg::kPromotion: {
             const std::string icon = promoIconPath();
             if (icon.empty()) return "";
             rapidjson::StringBuffer buffer;
@@ -236,12 +287,11 @@ std::string DesktopPlat::demoAnswer(int code, const std::string& argument) {
             writer.EndObject();
             return buffer.GetString();
         }
-        case 256:
+        case HostMsg::kScoreBoard:
             return "vantorra.best";
-        case 257: {
+        case HostMsg::kSubmitScore: {
             rapidjson::Document doc;
-            doc.Parse(argument.data(), argument.size());
-            if (!doc.HasParseError() && doc.IsObject()) {
+            if (vt::parseJson(doc, argument, kMessageLimits) && doc.IsObject()) {
                 auto score = doc.FindMember("score");
                 if (score != doc.MemberEnd() && score->value.IsInt() &&
                     score->value.GetInt() > state.bestScore) {
@@ -251,44 +301,44 @@ std::string DesktopPlat::demoAnswer(int code, const std::string& argument) {
             }
             return "";
         }
-        case 263:
-        case 264:
-            ++(code == 263 ? state.fbLikes : state.twLikes);
+        case HostMsg::kFacebookLike:
+        case HostMsg::kTwitterLike:
+            ++(code == HostMsg::kFacebookLike ? state.fbLikes : state.twLikes);
             saveState();
             return "";
-        case 512:
+        case HostMsg::kVideoReady:
             return "true";
-        case 514:
-            sendCallback(514, "true", 2.0f, [this] {
+        case HostMsg::kVideoPlay:
+            sendCallback(HostCallback::kVideo, "true", 2.0f, [this] {
                 ++state.videos;
                 saveState();
             });
             return "";
-        case 768:
-            sendCallback(768, "true", 1.0f, [this] {
+        case HostMsg::kFbLogin:
+            sendCallback(HostCallback::kFbLogin, "true", 1.0f, [this] {
                 state.loggedIn = true;
                 saveState();
             });
             return "";
-        case 770:
+        case HostMsg::kFbLoggedIn:
             return state.loggedIn ? "true" : "";
-        case 771:
-            sendCallback(771, "true", 0.5f, [this] {
+        case HostMsg::kFbShare:
+            sendCallback(HostCallback::kFbShare, "true", 0.5f, [this] {
                 ++state.shares;
                 saveState();
             });
             return "";
-        case 772: {
+        case HostMsg::kFbInvite: {
             // Two friends per invitation, going round the list, so repeats within a day show up too.
             const int first = (state.invites * 2) % kFriendCount;
             const std::string ids =
                 std::string(kFriends[first].id) + "," + kFriends[(first + 1) % kFriendCount].id;
             ++state.invites;
             saveState();
-            sendCallback(772, ids, 1.0f);
+            sendCallback(HostCallback::kFbInvite, ids, 1.0f);
             return "";
         }
-        case 773: {
+        case HostMsg::kFbProfile: {
             if (!state.loggedIn) return "";
             rapidjson::StringBuffer buffer;
             JsonWriter writer(buffer);
@@ -298,10 +348,10 @@ std::string DesktopPlat::demoAnswer(int code, const std::string& argument) {
             writer.EndObject();
             return buffer.GetString();
         }
-        case 774:
-            sendCallback(774, state.loggedIn ? friendsPayload() : "", 0.5f);
+        case HostMsg::kFbScores:
+            sendCallback(HostCallback::kFbScores, state.loggedIn ? friendsPayload() : "", 0.5f);
             return "";
-        case 775: {
+        case HostMsg::kFbSubmitScore: {
             const int best = UsualHelper::parseInt(argument);
             if (best > state.bestScore) {
                 state.bestScore = best;
@@ -309,10 +359,10 @@ std::string DesktopPlat::demoAnswer(int code, const std::string& argument) {
             }
             return "";
         }
-        case 777:
+        case HostMsg::kFbFetchPicture:
             if (fetchedPictures.size() < kMaxFetchedPictures) fetchedPictures.insert(argument);
             return "";
-        case 778:
+        case HostMsg::kFbPicturePath:
             return fetchedPictures.count(argument) ? picturePath(argument) : "";
         default:
             return "";
@@ -390,25 +440,13 @@ std::string DesktopPlat::statePath() const {
     return folder.empty() ? "" : (fs::path(folder) / "host-demo.json").string();
 }
 
-void DesktopPlat::loadState() {
-    const std::string path = statePath();
-    std::error_code ec;
-    if (path.empty() || !fs::exists(path, ec)) return;
-    bool ok = false;
-    const std::string text = readFile(path, ok);
+bool DesktopPlat::parseState(const std::string& text, State& out) {
     rapidjson::Document doc;
-    doc.Parse(text.data(), text.size());
-    if (!ok || doc.HasParseError() || !doc.IsObject()) {
-        // Kept aside, never deleted: the demo starts over and the damaged file can still be looked at.
-        const std::string kept = path + ".damaged";
-        fs::rename(path, kept, ec);
-        std::fprintf(stderr, "vantorra: the demo host's state was damaged; kept as %s, starting afresh\n",
-                     kept.c_str());
-        return;
-    }
-    const auto readInt = [&](const char* name, int& out) {
+    if (!vt::parseJson(doc, text, kStateLimits) || !doc.IsObject()) return false;
+    State state = out;
+    const auto readInt = [&](const char* name, int& value) {
         auto member = doc.FindMember(name);
-        if (member != doc.MemberEnd() && member->value.IsInt()) out = member->value.GetInt();
+        if (member != doc.MemberEnd() && member->value.IsInt()) value = member->value.GetInt();
     };
     auto loggedIn = doc.FindMember("loggedIn");
     if (loggedIn != doc.MemberEnd() && loggedIn->value.IsBool()) state.loggedIn = loggedIn->value.GetBool();
@@ -421,6 +459,23 @@ void DesktopPlat::loadState() {
     readInt("videos", state.videos);
     // Counters feed modulo arithmetic; an edited negative one is taken as 0.
     for (int* counter : {&state.roundsOver, &state.invites}) *counter = std::max(*counter, 0);
+    out = state;
+    return true;
+}
+
+void DesktopPlat::loadState() {
+    const std::string path = statePath();
+    std::error_code ec;
+    if (path.empty() || !fs::exists(path, ec)) return;
+    bool ok = fs::file_size(path, ec) <= kStateLimits.maxBytes;
+    const std::string text = ok ? readFile(path, ok) : "";
+    if (!ok || !parseState(text, state)) {
+        // Kept aside, never deleted: the demo starts over and the damaged file can still be looked at.
+        const std::string kept = path + ".damaged";
+        fs::rename(path, kept, ec);
+        std::fprintf(stderr, "vantorra: the demo host's state was damaged; kept as %s, starting afresh\n",
+                     kept.c_str());
+    }
 }
 
 void DesktopPlat::saveState() {

@@ -24,7 +24,6 @@ public:
     // that uses them. False, changing nothing, for an unknown mode.
     static bool configure(const std::string& mode, const std::string& logPath,
                           const std::string& friendsPath);
-    static const Options& getOptions();
 
     explicit DesktopPlat(Options options);
     ~DesktopPlat() override;
@@ -43,10 +42,13 @@ public:
         sendCallback(type, payload, delay);
     }
 
+    // False once the host log could not be opened or a line of it could not be written (said on stderr).
+    bool isLogWritten() const;
+
     // The demo's player and its friends.
     static constexpr const char* kPlayerUid = "100000";
 
-private:
+    // What the demo host remembers between runs, in host-demo.json in the data folder.
     struct State {
         bool loggedIn = false;
         int roundsOver = 0;
@@ -57,6 +59,11 @@ private:
         int shares = 0;
         int videos = 0;
     };
+    // Reads the state file's text into out; false with out unchanged when it is not a state (damaged, too
+    // long or too deep). Members missing or of another type keep their value.
+    static bool parseState(const std::string& text, State& out);
+
+private:
     class Log;
 
     std::string demoAnswer(int code, const std::string& argument);
@@ -78,6 +85,4 @@ private:
     std::shared_ptr<int> alive;
     Deliver deliver;
     std::function<double()> clock;
-
-    static Options sOptions;
 };

@@ -1,10 +1,13 @@
-// The native side of the host classes' `static native String invokeGame(int, String)`: every host
-// callback enters the game here, on the thread the host calls from.
+// The library's JNI entry points: JNI_OnLoad, where a JVM that loads the game hands over its VM and the
+// Android host becomes the bridge, and the native side of the host classes'
+// `static native String invokeGame(int, String)`, where every host callback enters the game on the
+// thread the host calls from.
 #include <jni.h>
 
 #include <string>
 
 #include "engine/jni/JniHelper.h"
+#include "host/AndroidPlat.h"
 #include "host/QuorBridge.h"
 
 namespace {
@@ -14,7 +17,6 @@ jstring deliver(JNIEnv* env, jint type, jstring payload) {
     if (!payload) return env->NewStringUTF("");
     std::string text = vt::JniHelper::toStdString(env, payload);
     env->DeleteLocalRef(payload);
-    QuorBridge::getInstance();
     const std::string answer = QuorBridge::getOnInvokeGame()(static_cast<int>(type), text);
     return vt::JniHelper::newJString(env, answer);
 }
@@ -22,6 +24,12 @@ jstring deliver(JNIEnv* env, jint type, jstring payload) {
 }  // namespace
 
 extern "C" {
+
+JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
+    vt::JniHelper::setJavaVM(vm);
+    QuorBridge::setInstance(new AndroidPlat());
+    return JNI_VERSION_1_6;
+}
 
 JNIEXPORT jstring JNICALL Java_com_quorbel_quorads_QuorAds_invokeGame(JNIEnv* env, jclass, jint type,
                                                                       jstring payload) {

@@ -1,28 +1,45 @@
 // Host-callback dispatch, the friends ranking and the rewards paid by callback.
 #include "host/InvokeCallback.h"
 
-#include <rapidjson/document.h>
-
 #include <cmath>
 #include <vector>
 
 #include "data/Config.h"
-#include "data/UsualHelper.h"
+#include "data/DataHelper.h"
+#include "engine/files/JsonText.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/ImageView.h"
 #include "host/FBPlayerInfo.h"
+#include "host/HostCodes.h"
 #include "host/QuorBridge.h"
 
 namespace {
+
+constexpr int kFirstLoginBonus = 2000;
+constexpr int kCoinsPerInvite = 50;
 
 std::string invoke(int code, const std::string& argument) {
     return QuorBridge::getInstance()->invokeQuor(code, argument);
 }
 
-// Host payloads are parsed iteratively: a deeply nested one must not exhaust the stack.
+// The ids of an invitation, at most as many as a period pays: a flood of ids costs no more than that.
+std::vector<std::string> inviteIds(const std::string& payload) {
+    std::vector<std::string> ids;
+    size_t start = 0;
+    while (ids.size() < static_cast<size_t>(Config::kMaxFriendsPerPeriod)) {
+        const size_t comma = payload.find(',', start);
+        ids.push_back(payload.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return ids;
+}
+
+// A full ranking of 5000 friends is about half a megabyte and three levels deep.
+constexpr vt::JsonLimits kPayloadLimits{8u << 20, 32};
+
 bool parseJson(rapidjson::Document& doc, const std::string& text) {
-    doc.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
-    return !doc.HasParseError();
+    return vt::parseJson(doc, text, kPayloadLimits);
 }
 
 const rapidjson::Value* stringMember(const rapidjson::Value& object, const char* name) {
@@ -32,9 +49,9 @@ const rapidjson::Value* stringMember(const rapidjson::Value& object, const char*
     return &member->value;
 }
 
-// The "uid" of the player's profile (message 773), "" when unknown.
+// The "uid" of the player's profile (HostMsg::kFbProfile), "" when unknown.
 std::string playerUid() {
-    const std::string answer = invoke(773, "");
+    const std::string answer = invoke(HostMsg::kFbProfile, "");
     if (answer.empty()) return "";
     rapidjson::Document doc;
     if (!parseJson(doc, answer)) return "";
@@ -73,17 +90,17 @@ void InvokeCallback::initInvoke() {
         return InvokeCallback::getInstance()->callInvoke(type, payload);
     });
     // The ranking is wanted early; this request leaves rankPending alone.
-    if (invoke(770, "") == "true") invoke(774, "");
+    if (invoke(HostMsg::kFbLoggedIn, "") == "true") invoke(HostMsg::kFbScores, "");
 }
 
 void InvokeCallback::setTypeInvoke(int type, ResultHandler handler) {
     switch (type) {
-        case 1:
-        case 514:
-        case 771:
+        case HostCallback::kLoadingDone:
+        case HostCallback::kVideo:
+        case HostCallback::kFbShare:
             resultHandler = std::move(handler);
             break;
-        case 768:
+        case HostCallback::kFbLogin:
             loginHandler = std::move(handler);
             break;
         default:
@@ -95,29 +112,32 @@ std::string InvokeCallback::callInvoke(int type, std::string payload) {
     // Handlers are taken out of their slot before they run, so one that registers another handler or
     // clears its own slot does not destroy itself mid-call.
     switch (type) {
-        case 1:
-        case 514:
-        case 771: {
+        case HostCallback::kLoadingDone:
+        case HostCallback::kVideo:
+        case HostCallback::kFbShare: {
             ResultHandler handler = std::move(resultHandler);
             resultHandler = nullptr;
             if (handler) handler(payload);
             break;
         }
-        case 768: {
+        case HostCallback::kFbLogin: {
             ResultHandler handler = std::move(loginHandler);
             loginHandler = nullptr;
             if (handler) handler(payload);
             if (payload == "true") {
                 getRank(nullptr);
-                Config* config = Config::getInstance();
-                if (config->getFirstLogin()) {
-                    config->setFirstLogin();
-                    usingCoins(-2000);
-                }
+                // The markers and the bonus in one write: a crash between them must not keep one alone.
+                DataHelper::getInstance()->writeTogether([this] {
+                    Config* config = Config::getInstance();
+                    if (config->getFirstLogin()) {
+                        config->setFirstLogin();
+                        usingCoins(-kFirstLoginBonus);
+                    }
+                });
             }
             break;
         }
-        case 774: {
+        case HostCallback::kFbScores: {
             rankPending = false;
             if (!payload.empty()) readRank(payload);
             RankHandler handler = std::move(rankHandler);
@@ -126,11 +146,14 @@ std::string InvokeCallback::callInvoke(int type, std::string payload) {
             rankHandler = nullptr;
             break;
         }
-        case 772: {
-            std::vector<std::string> ids;
-            UsualHelper::split(payload, ",", ids);
-            const int count = Config::getInstance()->getValidFriendsCount(ids);
-            usingCoins(count * -50);
+        case HostCallback::kFbInvite: {
+            std::vector<std::string> ids = inviteIds(payload);
+            // The friends marked paid and the coins in one write: a crash between them must not keep the
+            // marks without the pay.
+            DataHelper::getInstance()->writeTogether([&] {
+                const int count = Config::getInstance()->getValidFriendsCount(ids);
+                usingCoins(-count * kCoinsPerInvite);
+            });
             break;
         }
         default:
@@ -176,7 +199,7 @@ void InvokeCallback::getRank(RankHandler receiver) {
     if (!rankPending) {
         rankHandler = std::move(receiver);
         rankPending = true;
-        invoke(774, "");
+        invoke(HostMsg::kFbScores, "");
         return;
     }
     rankHandler = nullptr;
@@ -188,14 +211,14 @@ void InvokeCallback::setRankInvoke(RankHandler receiver) {
 }
 
 void InvokeCallback::downHeadImg(std::string id) {
-    invoke(777, id);
+    invoke(HostMsg::kFbFetchPicture, id);
 }
 
 std::string InvokeCallback::getUserHead() {
     const std::string uid = playerUid();
     if (uid.empty()) return "";
     downHeadImg(uid);
-    return invoke(778, uid);
+    return invoke(HostMsg::kFbPicturePath, uid);
 }
 
 float InvokeCallback::getImageScale(float viewWidth, float viewScale, float textureWidth) {

@@ -1,22 +1,24 @@
-// The bridge singleton and the inbound handler slot.
+// The bridge slot and the inbound handler slot. Which host fills the slot is the program's choice (the
+// desktop host) or the JVM entry point's (the Android one); this file knows neither.
 #include "host/QuorBridge.h"
 
-#include "engine/jni/JniHelper.h"
-#include "host/AndroidPlat.h"
-#include "host/DesktopPlat.h"
+namespace {
+
+// Answers "" to everything: a game without a host, as the protocol allows.
+class NullBridge : public QuorBridge {
+public:
+    void initQuor(void* /*context*/) override {}
+    std::string invokeQuor(int /*code*/, std::string /*argument*/) override { return ""; }
+};
+
+}  // namespace
 
 std::function<std::string(int, std::string)> gameSetFunc;
 
 QuorBridge* QuorBridge::sInsTance = nullptr;
 
 QuorBridge* QuorBridge::getInstance() {
-    if (!sInsTance) {
-        if (vt::JniHelper::getJavaVM()) {
-            sInsTance = new AndroidPlat();
-        } else {
-            sInsTance = new DesktopPlat(DesktopPlat::getOptions());
-        }
-    }
+    if (!sInsTance) sInsTance = new NullBridge();
     return sInsTance;
 }
 

@@ -1,5 +1,6 @@
 // The one channel to the app's host half: outbound messages (a code and a string, answered at once by a
-// string) and the inbound callback handler that the native entry points call into.
+// string) and the inbound callback handler that the native entry points call into. It depends on nothing
+// of the game, so every folder from data up may send through it.
 #pragma once
 
 #include <functional>
@@ -13,10 +14,10 @@ public:
     // Sends one host message and returns the answer; "" means no or not available. Blocks until answered.
     virtual std::string invokeQuor(int code, std::string argument) = 0;
 
-    // Inside a JVM (the library was loaded by one) an AndroidPlat, otherwise the desktop host.
+    // The installed host; until one is installed, a bridge that answers "" to every message.
     static QuorBridge* getInstance();
-    // Replaces the bridge and takes ownership of it, deleting the previous one; null makes the next
-    // getInstance create the default again. For the desktop host choice and for tests.
+    // Replaces the bridge and takes ownership of it, deleting the previous one; null puts the silent
+    // default back. The program installs the desktop host, JNI_OnLoad the Android one, tests their own.
     static void setInstance(QuorBridge* bridge);
 
     // A function object that forwards to onInvokeGame.

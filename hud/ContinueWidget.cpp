@@ -86,7 +86,8 @@ void ContinueWidget::onVideoResult(const std::string& payload) {
 void ContinueWidget::onCoins() {
     if (auto* button = dynamic_cast<SmartButton*>(getChildByTag(kCoinTag))) button->setEnabled(false);
     DialogFrame::playEffect(DialogFrame::kButtonSound);
-    if (!MainRoutes::get()->cb_usingCoins(kPrice, false)) return;
+    auto* menu = dynamic_cast<MenuLayer*>(getParent());
+    if (!menu || !menu->cb_usingCoins(kPrice)) return;
     fadeAway([this] { grantContinue(); });
     Config::getInstance()->gameNativeOver();
 }

@@ -7,6 +7,8 @@
 #include "data/MainRoutes.h"
 #include "engine/actions/Actions.h"
 #include "hud/DialogFrame.h"
+#include "hud/MenuLayer.h"
+#include "hud/SoonWidget.h"
 #include "scenery/EffectCommon.h"
 #include "ui/SmartButton.h"
 #include "ui/SmartSprite.h"
@@ -14,20 +16,11 @@
 using namespace vt;
 
 namespace {
-OptionalWidget::SoonMaker& soonMaker() {
-    static OptionalWidget::SoonMaker maker;
-    return maker;
-}
-
 void startPlay(Node* panel) {
     MainRoutes::get()->cb_gameStart();
     panel->removeFromParent();
 }
 }  // namespace
-
-void OptionalWidget::setSoonMaker(SoonMaker maker) {
-    soonMaker() = std::move(maker);
-}
 
 OptionalWidget* OptionalWidget::create() {
     return createWith(&OptionalWidget::init);
@@ -83,8 +76,13 @@ void OptionalWidget::slideToCentre(int tag) {
             MoveTo::create(0.3f, Vec2(getContentSize().width / 2, getContentSize().height / 2))));
 }
 
+bool OptionalWidget::pay(int price) {
+    auto* menu = dynamic_cast<MenuLayer*>(getParent());
+    return menu && menu->cb_usingCoins(price);
+}
+
 void OptionalWidget::onDouble() {
-    if (closing || !MainRoutes::get()->cb_usingCoins(kDoublePrice, false)) return;
+    if (closing || !pay(kDoublePrice)) return;
     auto* button = static_cast<SmartButton*>(getChildByTag(kDoubleTag));
     button->setEnabled(false);
     Config* config = Config::getInstance();
@@ -102,7 +100,7 @@ void OptionalWidget::onDouble() {
 }
 
 void OptionalWidget::onSoon() {
-    if (closing || !MainRoutes::get()->cb_usingCoins(kSoonPrice, false)) return;
+    if (closing || !pay(kSoonPrice)) return;
     MainRoutes::get()->hide_list();
     auto* button = static_cast<SmartButton*>(getChildByTag(kSoonTag));
     button->setEnabled(false);
@@ -123,15 +121,17 @@ void OptionalWidget::onSoon() {
 }
 
 void OptionalWidget::startSoon(std::function<void()> onDone) {
-    // The meter outlives neither the panel's parent nor the panel: onDone holds the panel alive.
+    Node* menu = getParent();
+    if (!menu) return;
+    // The game layer calls back once the floors are built; the panel may have gone with its menu by then.
     RefPtr<Node> self(this);
     auto done = [self, onDone = std::move(onDone)] {
         if (self->getParent()) onDone();
     };
-    Node* meter = soonMaker() ? soonMaker()(done) : nullptr;
-    if (meter && getParent()) {
-        getParent()->addChild(meter);
+    if (SoonWidget* meter = SoonWidget::create(done)) {
+        menu->addChild(meter);
         return;
     }
+    // Without its meter the head start cannot run; the round must still begin.
     done();
 }

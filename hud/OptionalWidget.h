@@ -14,17 +14,14 @@ public:
     // Shrinks the panel and starts play; only the first call acts.
     void close();
 
-    // Makes the floor-skip meter that runs the head start and calls onDone when its floors are built; the
-    // panel adds it to the menu layer. Until one is installed, the head start ends at once.
-    using SoonMaker = std::function<vt::Node*(std::function<void()> onDone)>;
-    static void setSoonMaker(SoonMaker maker);
-
     static constexpr int kDoubleTag = 100;
     static constexpr int kSoonTag = 200;
     static constexpr int kDoublePrice = 200;
     static constexpr int kSoonPrice = 500;
 
 private:
+    // The menu layer's purse pays the price; false when it cannot (or the panel has no menu layer).
+    bool pay(int price);
     void onDouble();
     void onSoon();
     // Scale to 0 in 0.3 s, then then.

@@ -17,6 +17,8 @@
 #include "host/HostCodes.h"
 #include "host/InvokeCallback.h"
 #include "host/QuorBridge.h"
+#include "hud/MenuLayer.h"
+#include "hud/TagWidget.h"
 #include "scenery/EffectCommon.h"
 #include "ui/SmartButton.h"
 #include "ui/SmartLayer.h"
@@ -34,21 +36,6 @@ const Color3B kMeColor(144, 81, 10);
 
 std::string ask(int code, const std::string& argument = "") {
     return QuorBridge::getInstance()->invokeQuor(code, argument);
-}
-
-OverWidget::RecordTagMaker& recordTagMaker() {
-    static OverWidget::RecordTagMaker maker;
-    return maker;
-}
-
-Node* makeRecordTag() {
-    if (recordTagMaker()) return recordTagMaker()();
-    SmartSprite* background = SmartSprite::create("tagbg_record.png");
-    SmartSprite* text = SmartSprite::create("tagtx_record.png");
-    if (!background || !text) return background;
-    text->setPosition(background->getContentSize().width / 2, background->getContentSize().height / 2);
-    background->addChild(text);
-    return background;
 }
 
 void rotateForever(Node* node) {
@@ -71,10 +58,6 @@ void setLabelColor(Label* label, const Color3B& c) {
 }
 
 }  // namespace
-
-void OverWidget::setRecordTagMaker(RecordTagMaker maker) {
-    recordTagMaker() = std::move(maker);
-}
 
 OverWidget* OverWidget::create() {
     return createWith(&OverWidget::init);
@@ -111,7 +94,7 @@ bool OverWidget::init() {
     if (config->saveGameDate()) {
         runAction(Sequence::create(DelayTime::create(0.9f), CallFunc::create([this] {
                                        DialogFrame::playEffect(DialogFrame::kTagSound);
-                                       if (Node* tag = makeRecordTag()) {
+                                       if (TagWidget* tag = TagWidget::create(TagWidget::kRecord)) {
                                            const Size s = frame->getContentSize();
                                            tag->setPosition(s.width - 40, s.height - 40);
                                            frame->addChild(tag);
@@ -298,7 +281,13 @@ void OverWidget::addConnectOffer() {
         std::weak_ptr<int> alive = life;
         InvokeCallback::getInstance()->setTypeInvoke(
             HostCallback::kFbLogin, [this, alive](const std::string& payload) {
-                if (payload == "true" && DialogFrame::stillUp(alive, this)) addRank();
+                if (payload != "true" || !DialogFrame::stillUp(alive, this)) return;
+                addRank();
+                // Right after this handler the dispatcher asks for the ranking again, which drops the
+                // receiver addRank left; the answer to that request must still reach the list.
+                runAction(CallFunc::create([this] {
+                    if (!closing && !rankFilled) InvokeCallback::getInstance()->setRankInvoke(rankReceiver());
+                }));
             });
         ask(HostMsg::kFbLogin);
     };
@@ -356,10 +345,14 @@ void OverWidget::addRank() {
         }
     }
 
+    InvokeCallback::getInstance()->getRank(rankReceiver());
+}
+
+InvokeCallback::RankHandler OverWidget::rankReceiver() {
     std::weak_ptr<int> alive = life;
-    InvokeCallback::getInstance()->getRank([this, alive](std::map<int, FBPlayerInfo*>* rank) {
+    return [this, alive](std::map<int, FBPlayerInfo*>* rank) {
         if (DialogFrame::stillUp(alive, this)) fillRank(rank);
-    });
+    };
 }
 
 void OverWidget::invite() {
@@ -368,7 +361,8 @@ void OverWidget::invite() {
 }
 
 void OverWidget::fillRank(std::map<int, FBPlayerInfo*>* rank) {
-    if (!rank || rank->empty() || !list) return;
+    if (!rank || rank->empty() || !list || rankFilled) return;
+    rankFilled = true;
     for (Node*& node : loading) {
         if (node) node->removeFromParent();
         node = nullptr;
@@ -477,7 +471,15 @@ void OverWidget::close() {
     if (closing) return;
     closing = true;
     Config::getInstance()->gameOverOver();
-    leave([] { MainRoutes::get()->cb_gameHome(); });
+    leave([this] {
+        // Home again: the sound switches come back in from the left edge.
+        if (auto* menu = dynamic_cast<MenuLayer*>(getParent()))
+            for (SmartButton* side : {menu->getMusicButton(), menu->getEffectButton()})
+                if (side)
+                    side->runAction(EaseBackOut::create(
+                        MoveBy::create(0.5f, Vec2(2 * side->getContentSize().width + 30, 0))));
+        MainRoutes::get()->cb_gameHome();
+    });
 }
 
 void OverWidget::leave(std::function<void()> then) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/scene/Layer.h"
+#include "host/InvokeCallback.h"
 #include "hud/DialogFrame.h"
 
 class FBPlayerInfo;
@@ -29,11 +30,6 @@ public:
     void addRank();
     // The Back-key exit to the home page; only the first replay or close acts.
     void close();
-
-    // Makes the new-record tag (the tag widget of kind 2). Until one is installed, the dialog puts up the
-    // record tag's two pictures itself.
-    using RecordTagMaker = std::function<vt::Node*()>;
-    static void setRecordTagMaker(RecordTagMaker maker);
 
     // Children of the dialog.
     static constexpr int kFrameTag = 256;
@@ -66,11 +62,14 @@ private:
     void onFbShare();
     void onFbShareResult(const std::string& payload);
     void invite();
+    // Fills the list once; a handler that finds the dialog gone does nothing.
+    InvokeCallback::RankHandler rankReceiver();
     void fillRank(std::map<int, FBPlayerInfo*>* rank);
     // One ranking item of size 93 × 144; the pinned copy of the player's item has no medal crown.
     vt::ui::Layout* makeItem(FBPlayerInfo* entry, int index, bool pinned);
 
     bool closing = false;
+    bool rankFilled = false;
     SmartLayer* frame = nullptr;  // children; the dialog keeps them
     SmartLayer* panel = nullptr;
     SmartButton* videoButton = nullptr;

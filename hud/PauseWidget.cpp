@@ -7,6 +7,7 @@
 #include "data/MainRoutes.h"
 #include "engine/actions/Actions.h"
 #include "hud/DialogFrame.h"
+#include "hud/MenuLayer.h"
 #include "ui/SmartButton.h"
 #include "ui/SmartSprite.h"
 
@@ -82,18 +83,8 @@ bool PauseWidget::init() {
         close();
         MainRoutes::get()->cb_gameGoHome();
     });
-    music->addClickEventListener([music](Ref*) {
-        Config* c = Config::getInstance();
-        c->setMusicSwitch(!c->getMusicSwitch());
-        music->setImage(musicImage(c->getMusicSwitch()), "", "");
-        DialogFrame::playEffect(DialogFrame::kButtonSound);
-    });
-    effect->addClickEventListener([effect](Ref*) {
-        Config* c = Config::getInstance();
-        c->setEffectSwitch(!c->getEffectSwitch());
-        effect->setImage(effectImage(c->getEffectSwitch()), "", "");
-        DialogFrame::playEffect(DialogFrame::kButtonSound);
-    });
+    music->addClickEventListener([music](Ref*) { MenuLayer::switchMusic(music); });
+    effect->addClickEventListener([effect](Ref*) { MenuLayer::switchEffect(effect); });
     return true;
 }
 

@@ -10,6 +10,8 @@
 #include "host/HostCodes.h"
 #include "host/InvokeCallback.h"
 #include "host/QuorBridge.h"
+#include "hud/CoinWidget.h"
+#include "hud/MenuLayer.h"
 #include "ui/SmartButton.h"
 #include "ui/SmartLayer.h"
 
@@ -120,6 +122,6 @@ void StuffWidget::close() {
     MusicHelper::getInstance()->setBackgroundMusicVolume(savedMusicVolume);
     if (Node* panel = getChildByTag(kPanelTag)) panel->runAction(ScaleTo::create(0.3f, 0));
     runAction(Sequence::create(FadeOut::create(0.3f), RemoveSelf::create()));
-    // A zero amount changes no coins; the menu layer refreshes its purse's badge on every coin call.
-    routes->cb_usingCoins(0, false);
+    if (auto* menu = dynamic_cast<MenuLayer*>(getParent()))
+        if (CoinWidget* purse = menu->getCoinWidget()) purse->adRefresh();
 }

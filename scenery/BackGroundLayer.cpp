@@ -303,8 +303,10 @@ void BackGroundLayer::hop(bool left) {
             hops.push_back(longHop());
         }
     }
-    hops.push_back(CallFunc::create([this, left] { left ? jumpRight() : jumpLeft(); }));
-    bird->runAction(Sequence::create(hops));
+    // The turn follows the walk as a whole: at the end of one long sequence of floats its start can lie
+    // a hair past the sequence's own total and never be reached.
+    bird->runAction(Sequence::create(Sequence::create(hops),
+                                     CallFunc::create([this, left] { left ? jumpRight() : jumpLeft(); })));
 }
 
 // ---- leaving the home page ------------------------------------------------------------------------------

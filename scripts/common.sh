@@ -2,15 +2,13 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$root/scripts/install-deps"
-# Prefer Debian's JDK, the one scripts/packages.txt installs.
-if [ -z "${JAVA_HOME:-}" ] && [ -d /usr/lib/jvm/java-17-openjdk-amd64 ]; then
-  export JAVA_HOME=/usr/lib/jvm/java-17-openjdk-amd64
-fi
-jobs=$(nproc)
+# The JDK is the one whose javac is on PATH (CMake finds it), unless JAVA_HOME names another.
+# VT_JOBS caps the parallel jobs on a shared machine.
+jobs=${VT_JOBS:-$(nproc)}
 
-# build_tree DIR [cmake args...]
+# build_tree DIR [cmake args...]: our own scripts treat warnings as errors.
 build_tree() {
   local dir=$1; shift
-  cmake -S "$root" -B "$dir" -G Ninja "$@" >/dev/null
+  cmake -S "$root" -B "$dir" -G Ninja -DVT_WERROR=ON "$@" >/dev/null
   cmake --build "$dir" -j "$jobs"
 }

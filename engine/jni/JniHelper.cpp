@@ -190,9 +190,3 @@ std::string JniHelper::callStaticStringMethod(const std::string& classPath, cons
 }
 
 }  // namespace vt
-
-// The VM's first call into a library it loads: remember the VM for every later call.
-extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
-    vt::JniHelper::setJavaVM(vm);
-    return JNI_VERSION_1_6;
-}

@@ -2,13 +2,12 @@
 // {"name", "attachments"} objects. Angles stay in the file's counter-clockwise degrees.
 #include "engine/skeleton/SkeletonJson.h"
 
-#include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <set>
+
+#include "engine/files/JsonText.h"
 
 namespace vt::skeleton {
 namespace {
@@ -16,6 +15,13 @@ namespace {
 using Value = rapidjson::Value;
 
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
+
+// A skeleton is a few kilobytes and nests about six levels; these leave ample room.
+constexpr JsonLimits kLimits{32u << 20, 64};
+// Lengths, angles and scales beyond this are a damaged file, not a drawing.
+constexpr double kMaxMagnitude = 1e6;
+// A key later than this would keep the logo (and the loading scene) running for good.
+constexpr float kMaxKeyTime = 600;
 
 // The quad of a region attachment: the packed part of the picture inside its untrimmed box, scaled to the
 // attachment's size, turned and moved to its place on the bone.
@@ -72,7 +78,12 @@ private:
             return true;
         }
         if (!it->value.IsNumber()) return fail(where + "." + key + " is not a number");
-        out = static_cast<float>(it->value.GetDouble());
+        return finite(it->value.GetDouble(), out, where + "." + key);
+    }
+    bool finite(double value, float& out, const std::string& where) {
+        if (!std::isfinite(value) || std::fabs(value) > kMaxMagnitude)
+            return fail(where + " is out of range: " + std::to_string(value));
+        out = static_cast<float>(value);
         return true;
     }
     bool string(const Value& object, const char* key, std::string& out, const std::string& where,
@@ -138,11 +149,11 @@ bool Reader::curve(const Value& key, Curve& out, const std::string& where) {
     if (c.IsArray() && c.Size() == 4) {
         for (rapidjson::SizeType i = 0; i < 4; ++i) {
             if (!c[i].IsNumber()) return fail(where + ".curve holds a non-number");
-            points[i] = static_cast<float>(c[i].GetDouble());
+            if (!finite(c[i].GetDouble(), points[i], where + ".curve")) return false;
         }
     } else if (c.IsNumber()) {
         // One number, with the other three control values beside it as c2, c3, c4.
-        points[0] = static_cast<float>(c.GetDouble());
+        if (!finite(c.GetDouble(), points[0], where + ".curve")) return false;
         if (!number(key, "c2", 0, points[1], where) || !number(key, "c3", 1, points[2], where) ||
             !number(key, "c4", 1, points[3], where))
             return false;
@@ -301,6 +312,9 @@ bool Reader::readKeys(const Value& keys, Timeline& timeline, const std::string& 
         if (!map.IsObject()) return fail(at + " is not an object");
         Keyframe key;
         if (!number(map, "time", 0, key.time, at) || !curve(map, key.curve, at)) return false;
+        if (key.time < 0 || key.time > kMaxKeyTime)
+            return fail(at + ".time is outside 0 to " + std::to_string(static_cast<int>(kMaxKeyTime)) +
+                        " seconds");
         switch (timeline.kind) {
             case Timeline::Kind::ROTATE:
                 // Older files call the value "angle", newer ones "value".
@@ -386,11 +400,10 @@ bool Reader::readAnimation(const std::string& name, const Value& map) {
 std::shared_ptr<SkeletonData> Reader::read(const std::string& json, std::string* error) {
     data_ = std::make_shared<SkeletonData>();
     rapidjson::Document doc;
-    doc.Parse(json.c_str(), json.size());
+    std::string parseError;
     bool ok = true;
-    if (doc.HasParseError()) {
-        ok = fail(std::string("not JSON: ") + rapidjson::GetParseError_En(doc.GetParseError()) +
-                  " at offset " + std::to_string(doc.GetErrorOffset()));
+    if (!parseJson(doc, json, kLimits, &parseError)) {
+        ok = fail(parseError);
     } else if (!doc.IsObject()) {
         ok = fail("the top level is not an object");
     } else {

@@ -87,6 +87,47 @@ std::string moveAside(const std::string& path) {
     return "";
 }
 
+// The log's header: magic, then 20 bytes, then a checksum of the first 24 over 32-bit words (big-endian
+// words for magic 0x377f0683, little-endian for 0x377f0682).
+constexpr size_t kWalHeaderSize = 32;
+
+uint32_t word(const unsigned char* p, bool bigEndian) {
+    return bigEndian ? (uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3])
+                     : (uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0]);
+}
+
+bool walHeaderIsSound(const std::string& walPath) {
+    std::FILE* file = std::fopen(walPath.c_str(), "rb");
+    if (!file) return true;  // nothing there to judge
+    unsigned char header[kWalHeaderSize];
+    size_t got = std::fread(header, 1, sizeof header, file);
+    std::fclose(file);
+    if (got < sizeof header) return true;  // a log cut short before its header: SQLite ignores it
+    const uint32_t magic = word(header, true);
+    if (magic != 0x377f0682 && magic != 0x377f0683) return false;
+    const bool bigEndian = magic & 1;
+    uint32_t s0 = 0, s1 = 0;
+    for (size_t i = 0; i < 24; i += 8) {
+        s0 += word(header + i, bigEndian) + s1;
+        s1 += word(header + i + 4, bigEndian) + s0;
+    }
+    return s0 == word(header + 24, true) && s1 == word(header + 28, true);
+}
+
+uintmax_t fileSize(const std::string& path) {
+    std::error_code ec;
+    uintmax_t size = fs::file_size(path, ec);
+    return ec ? 0 : size;
+}
+
+// What is wrong with the main file and its log as a pair, "" when nothing is.
+std::string pairDamage(const std::string& path) {
+    const std::string wal = path + "-wal";
+    if (!pathExists(wal)) return "";
+    if (pathExists(path) && fileSize(path) == 0 && fileSize(wal) > 0) return "main";
+    return walHeaderIsSound(wal) ? "" : "log";
+}
+
 bool parseInt(const std::string& text, int& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
@@ -120,8 +161,20 @@ KeyValueStore::~KeyValueStore() {
 }
 
 void KeyValueStore::close() {
+    closeDatabase();
+    unsaved_.clear();
+    groupDepth_ = 0;
+    memoryOnly_ = false;
+}
+
+void KeyValueStore::closeDatabase() {
     finalizeStatements();
-    if (db_) sqlite3_close(db_);
+    if (db_) {
+        // The log's content goes into the main file and the log is emptied: a copy of store.sqlite alone
+        // is then the whole store.
+        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        sqlite3_close(db_);
+    }
     db_ = nullptr;
 }
 
@@ -132,40 +185,61 @@ void KeyValueStore::finalizeStatements() {
     }
 }
 
+void KeyValueStore::openInMemory() {
+    close();
+    path_.clear();
+    memoryOnly_ = true;
+}
+
 bool KeyValueStore::open(const std::string& path) {
     close();
     path_ = path;
     failureReported_ = false;
     if (path.empty()) {
         std::fprintf(stderr, "vantorra: no data folder; stored values last for this run only\n");
-        return openInMemory();
+        memoryOnly_ = true;
+        return false;
     }
-
-    OpenLock lock(path);
     std::string error;
-    OpenResult result = openChecked(path, error);
-    if (result == OpenResult::Damaged) {
-        close();
-        std::string kept = moveAside(path);
-        if (kept.empty()) {
-            error = "damaged and cannot be moved aside";
-            result = OpenResult::Failed;
-        } else {
-            std::fprintf(stderr, "vantorra: damaged store kept as %s; starting a fresh one\n", kept.c_str());
-            result = openChecked(path, error);
-        }
-    }
-    if (result == OpenResult::Ok) return true;
-    close();
-    std::fprintf(stderr, "vantorra: cannot open store %s (%s); stored values last for this run only\n",
+    if (openOrSetAside(path, error) == OpenResult::Ok) return true;
+    failureReported_ = true;
+    std::fprintf(stderr,
+                 "vantorra: cannot open store %s (%s); progress is not being saved, trying again at every "
+                 "change\n",
                  path.c_str(), error.c_str());
-    return openInMemory();
+    return false;
 }
 
-bool KeyValueStore::openInMemory() {
-    std::string error;
-    if (openChecked(":memory:", error) != OpenResult::Ok) close();
-    return false;
+KeyValueStore::OpenResult KeyValueStore::openOrSetAside(const std::string& path, std::string& error) {
+    OpenLock lock(path);
+    const std::string damage = pairDamage(path);
+    OpenResult result = damage.empty() ? openChecked(path, error) : OpenResult::Damaged;
+    if (result != OpenResult::Damaged) {
+        if (result != OpenResult::Ok) closeDatabase();
+        return result;
+    }
+    closeDatabase();
+    const std::string kept = moveAside(path);
+    if (kept.empty()) {
+        error = "damaged and cannot be moved aside";
+        return OpenResult::Failed;
+    }
+    // Commits reach the main file at once, so with only the log broken the main file is the progress.
+    if (damage == "log") {
+        std::error_code ec;
+        fs::copy_file(kept, path, ec);
+        if (!ec && openChecked(path, error) == OpenResult::Ok) {
+            std::fprintf(stderr, "vantorra: damaged store log kept as %s-wal; continuing from %s\n",
+                         kept.c_str(), path.c_str());
+            return OpenResult::Ok;
+        }
+        closeDatabase();
+        fs::remove(path, ec);
+    }
+    std::fprintf(stderr, "vantorra: damaged store kept as %s; starting a fresh one\n", kept.c_str());
+    result = openChecked(path, error);
+    if (result != OpenResult::Ok) closeDatabase();
+    return result;
 }
 
 KeyValueStore::OpenResult KeyValueStore::openChecked(const std::string& path, std::string& error) {
@@ -212,18 +286,19 @@ KeyValueStore::OpenResult KeyValueStore::openChecked(const std::string& path, st
     }
     // WAL lets a second copy read while one writes; FULL syncs the log on every commit, which is what
     // makes a set durable when it returns. A file system without WAL support keeps the rollback journal.
+    // Checkpointing after every commit keeps the main file whole: a lost or broken log loses nothing.
     if ((rc = execute(db_, "PRAGMA journal_mode=WAL")) != SQLITE_OK) return fail(rc);
     if ((rc = execute(db_, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc);
+    if ((rc = execute(db_, "PRAGMA wal_autocheckpoint=1")) != SQLITE_OK) return fail(rc);
     return OpenResult::Ok;
 }
 
-void KeyValueStore::reportFailure(const char* what, const std::string& key, const char* message) {
-    if (failureReported_) return;
-    failureReported_ = true;
-    std::fprintf(stderr, "vantorra: store %s of \"%s\" failed: %s\n", what, key.c_str(), message);
-}
-
 bool KeyValueStore::readValue(const std::string& key, std::string& out) {
+    if (auto kept = unsaved_.find(key); kept != unsaved_.end()) {
+        if (!kept->second) return false;
+        out = *kept->second;
+        return true;
+    }
     if (!select_) return false;
     bindText(select_, 1, key);
     int rc = sqlite3_step(select_);
@@ -232,28 +307,63 @@ bool KeyValueStore::readValue(const std::string& key, std::string& out) {
         out.assign(text ? reinterpret_cast<const char*>(text) : "",
                    static_cast<size_t>(sqlite3_column_bytes(select_, 0)));
     } else if (rc != SQLITE_DONE) {
-        reportFailure("read", key, sqlite3_errmsg(db_));
+        std::fprintf(stderr, "vantorra: store read of \"%s\" failed: %s\n", key.c_str(), sqlite3_errmsg(db_));
     }
     sqlite3_reset(select_);
     sqlite3_clear_bindings(select_);
-    if (rc == SQLITE_ROW || rc == SQLITE_DONE) failureReported_ = false;
     return rc == SQLITE_ROW;
 }
 
-bool KeyValueStore::writeValue(const char* what, const std::string& key, const std::string* value) {
+bool KeyValueStore::writeEntry(const std::string& key, const std::optional<std::string>& value) {
     sqlite3_stmt* statement = value ? upsert_ : remove_;
-    if (!statement) {
-        reportFailure(what, key, "no store open");
-        return false;
-    }
     bindText(statement, 1, key);
     if (value) bindText(statement, 2, *value);
     int rc = sqlite3_step(statement);
-    if (rc != SQLITE_DONE) reportFailure(what, key, sqlite3_errmsg(db_));
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
-    if (rc == SQLITE_DONE) failureReported_ = false;
     return rc == SQLITE_DONE;
+}
+
+bool KeyValueStore::commitUnsaved() {
+    if (unsaved_.empty()) return true;
+    if (memoryOnly_) return false;
+    std::string error;
+    if (!db_) openOrSetAside(path_, error);
+    bool ok = db_ != nullptr;
+    if (ok) {
+        ok = execute(db_, "BEGIN IMMEDIATE") == SQLITE_OK;
+        for (auto it = unsaved_.begin(); ok && it != unsaved_.end(); ++it)
+            ok = writeEntry(it->first, it->second);
+        if (ok) ok = execute(db_, "COMMIT") == SQLITE_OK;
+        if (!ok) {
+            error = sqlite3_errmsg(db_);
+            if (!sqlite3_get_autocommit(db_)) execute(db_, "ROLLBACK");
+        }
+    }
+    if (ok) {
+        unsaved_.clear();
+        if (failureReported_) std::fprintf(stderr, "vantorra: progress is being saved again\n");
+        failureReported_ = false;
+        return true;
+    }
+    if (!failureReported_) {
+        std::fprintf(stderr, "vantorra: progress is not being saved (%s: %s); trying again at every change\n",
+                     path_.c_str(), error.c_str());
+    }
+    failureReported_ = true;
+    return false;
+}
+
+void KeyValueStore::writeValue(const std::string& key, const std::string* value) {
+    unsaved_[key] = value ? std::optional<std::string>(*value) : std::nullopt;
+    if (groupDepth_ == 0) commitUnsaved();
+}
+
+bool KeyValueStore::writeTogether(const std::function<void()>& sets) {
+    ++groupDepth_;
+    sets();
+    if (--groupDepth_ > 0) return true;
+    return commitUnsaved();
 }
 
 std::string KeyValueStore::getStringForKey(const std::string& key, const std::string& defaultValue) {
@@ -277,21 +387,21 @@ int KeyValueStore::getIntegerForKey(const std::string& key, int defaultValue) {
 }
 
 void KeyValueStore::setStringForKey(const std::string& key, const std::string& value) {
-    writeValue("write", key, &value);
+    writeValue(key, &value);
 }
 
 void KeyValueStore::setBoolForKey(const std::string& key, bool value) {
     const std::string text = value ? "true" : "false";
-    writeValue("write", key, &text);
+    writeValue(key, &text);
 }
 
 void KeyValueStore::setIntegerForKey(const std::string& key, int value) {
     const std::string text = std::to_string(value);
-    writeValue("write", key, &text);
+    writeValue(key, &text);
 }
 
 void KeyValueStore::deleteValueForKey(const std::string& key) {
-    writeValue("delete", key, nullptr);
+    writeValue(key, nullptr);
 }
 
 void KeyValueStore::flush() {}

@@ -2,6 +2,9 @@
 // folder. Every set is durable when it returns. Main thread only.
 #pragma once
 
+#include <functional>
+#include <map>
+#include <optional>
 #include <string>
 
 struct sqlite3;
@@ -18,11 +21,17 @@ namespace vt {
 //
 // Several running copies of the game may share one file: SQLite's locks serialise their writes (a busy
 // copy waits up to a few seconds) and each write is a transaction of its own, so none is lost.
+//
+// Every commit is also copied into the main file at once (and close empties the log), so store.sqlite
+// alone always holds the progress. A set that cannot be written (full disk, read-only folder) is kept
+// and read back for this run, one line on stderr says progress is not being saved, and every later set
+// tries again to write all that is kept.
 class KeyValueStore {
 public:
     // Opens <FileUtils writable path>/store.sqlite on first use.
     static KeyValueStore* getInstance();
-    // Closes the current database (tests and the data-folder option use it); the next getInstance reopens.
+    // Closes the current database, log checkpointed into the main file; the next getInstance reopens.
+    // Every way out of the program ends here.
     static void closeInstance();
 
     KeyValueStore();
@@ -31,10 +40,15 @@ public:
     KeyValueStore& operator=(const KeyValueStore&) = delete;
 
     // Opens or creates the database file, closing the one open before. A file that is not a database or
-    // fails SQLite's quick check is renamed to <path>.damaged-<n> (never deleted), one line on stderr names
-    // it, and a fresh store starts. False when no file can be used at all: the store then keeps its
-    // entries in memory for this run only.
+    // fails SQLite's quick check, an empty file beside a log, or a log whose header is broken, is renamed
+    // with its log to <path>.damaged-<n> (never deleted), one line on stderr names it, and a fresh store
+    // starts (from the main file alone when only the log was broken and the main file is sound). False
+    // when no file can be used at all: the entries are then kept for this run, and every later set tries
+    // to open the file again.
     bool open(const std::string& path);
+    // Entries for this run only, said nowhere (tools and fuzzing).
+    void openInMemory();
+    // Checkpoints the log into the main file and closes it. Entries that could not be written are lost.
     void close();
     const std::string& getPath() const { return path_; }
 
@@ -48,23 +62,40 @@ public:
     // Sets are durable already; kept because callers flush after writing.
     void flush();
 
+    // Runs sets and commits everything they set as one transaction: after a crash either all of it is
+    // stored or none. A group inside a group joins it. True when the whole group was written.
+    bool writeTogether(const std::function<void()>& sets);
+    // False while sets are kept unwritten.
+    bool isSaving() const { return unsaved_.empty(); }
+
 private:
     enum class OpenResult { Ok, Damaged, Failed };
     OpenResult openChecked(const std::string& path, std::string& error);
-    bool openInMemory();
+    // Opens path, setting a damaged file (or pair) aside first.
+    OpenResult openOrSetAside(const std::string& path, std::string& error);
     void finalizeStatements();
+    // Closes the connection only: kept entries stay for the next try.
+    void closeDatabase();
     // False when the key is missing or cannot be read.
     bool readValue(const std::string& key, std::string& out);
     // Stores value, or deletes the key when value is null.
-    bool writeValue(const char* what, const std::string& key, const std::string* value);
-    void reportFailure(const char* what, const std::string& key, const char* message);
+    void writeValue(const std::string& key, const std::string* value);
+    // Writes every kept entry in one transaction; true when none is left.
+    bool commitUnsaved();
+    bool writeEntry(const std::string& key, const std::optional<std::string>& value);
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* remove_ = nullptr;
     std::string path_;
-    // Set after a failure is reported, cleared by the next success, so a broken disk does not flood stderr.
+    // Sets not yet written (a value, or nullopt for a delete): the open group's, or those a failed
+    // write left. Reads look here first.
+    std::map<std::string, std::optional<std::string>> unsaved_;
+    int groupDepth_ = 0;
+    // No file at all: sets stay in unsaved_ for the run and nothing is retried or reported.
+    bool memoryOnly_ = false;
+    // Said once per spell of failed writes, so a broken disk does not flood stderr.
     bool failureReported_ = false;
 };
 

@@ -5,13 +5,14 @@
 #include "app/LoadingScene.h"
 #include "app/MainScene.h"
 #include "app/ResourceCatalogue.h"
-#include "ui/VisibleHelper.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/TransitionFade.h"
-#include "host/InvokeCallback.h"
+#include "host/HostCodes.h"
+#include "host/QuorBridge.h"
 #include "support/EngineFixture.h"
 #include "support/RecordingBridge.h"
+#include "ui/VisibleHelper.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         host = vt::testing::RecordingBridge::install();
+        QuorBridge::setOnInvokeGame(nullptr);
         VisibleHelper::adaptScreen();
         vt::TextureCache::getInstance()->removeAllTextures();
         vt::AudioEngine::getInstance()->clearLog();
@@ -28,6 +30,7 @@ protected:
         MainScene::FreeInstance();
         EngineFixture::TearDown();
         QuorBridge::setInstance(nullptr);
+        QuorBridge::setOnInvokeGame(nullptr);
     }
     bool cached(const std::string& key) {
         return vt::TextureCache::getInstance()->getTextureForKey(key) != nullptr;
@@ -37,13 +40,16 @@ protected:
 
 TEST_F(LoadingSceneTest, PreloadsOneResourcePerFrameThenAsksTheHost) {
     vt::Director::getInstance()->runWithScene(LoadingScene::createScene());
+    // Start-up installs the host-callback receiver, which first asks whether the player is logged in.
+    ASSERT_FALSE(host->messages.empty());
+    EXPECT_EQ(host->messages.front(), (std::pair<int, std::string>{HostMsg::kFbLoggedIn, ""}));
     int frames = 0;
     // The logo plays first; the queue starts when it ends.
     while (!cached("images/ball_4.png") && frames < 600) step(), ++frames;
     ASSERT_LT(frames, 600) << "the preload never started";
     EXPECT_FALSE(cached("images/logo_0.png"));
     int queued = 1;
-    while (!host->sent(1) && queued < 400) step(), ++queued;
+    while (!host->sent(HostMsg::kLoadingDone) && queued < 400) step(), ++queued;
     // 137 images, the music, 16 effects, 3 rewind textures and 3 rewind sounds, then the message.
     EXPECT_EQ(queued, 160 + 1);
     EXPECT_TRUE(cached("images/logo_0.png"));
@@ -51,13 +57,13 @@ TEST_F(LoadingSceneTest, PreloadsOneResourcePerFrameThenAsksTheHost) {
     const auto& log = vt::AudioEngine::getInstance()->getLog();
     ASSERT_FALSE(log.empty());
     EXPECT_NE(log.back().find("external/effect/tv/Rewind_start.mp3"), std::string::npos) << log.back();
-    EXPECT_EQ(host->messages.back(), (std::pair<int, std::string>{1, ""}));
+    EXPECT_EQ(host->messages.back(), (std::pair<int, std::string>{HostMsg::kLoadingDone, ""}));
     step(30);
     int ones = 0;
     for (const auto& m : host->messages) ones += m.first == 1;
     EXPECT_EQ(ones, 1);  // sent once, then it waits
 
-    InvokeCallback::getInstance()->callInvoke(1, "");
+    EXPECT_EQ(onInvokeGame(HostCallback::kLoadingDone, ""), "");  // the host's way in
     step();
     EXPECT_NE(dynamic_cast<vt::TransitionFade*>(vt::Director::getInstance()->getRunningScene()), nullptr);
     step(60);

@@ -35,7 +35,7 @@ protected:
         vt::testing::loadGameImages();
         MusicHelper::getInstance()->setEffectSwitch(true);
         config = Config::getInstance();
-        config->gameState = 21;
+        config->gameState = kStateNoGame;
         config->reliveCount = 0;
         config->score = 0;
         config->coinCount = 1000;
@@ -84,9 +84,9 @@ protected:
 };
 
 TEST_F(MainSceneTest, LayersSitAtTheirZOrdersAndHomeComesOneSecondAfterSetUp) {
-    EXPECT_EQ(main->getBackGroundLayer()->getLocalZOrder(), 256);
-    EXPECT_EQ(main->getGameLayer()->getLocalZOrder(), 259);
-    EXPECT_EQ(main->getMenuLayer()->getLocalZOrder(), 261);
+    EXPECT_EQ(main->getBackGroundLayer()->getLocalZOrder(), MainZ::kBackground);
+    EXPECT_EQ(main->getGameLayer()->getLocalZOrder(), MainZ::kGame);
+    EXPECT_EQ(main->getMenuLayer()->getLocalZOrder(), MainZ::kMenu);
     step(59);
     EXPECT_EQ(main->getBackGroundLayer()->getPlayButton(), nullptr);
     step(1);
@@ -124,7 +124,7 @@ TEST_F(MainSceneTest, RoutesReachTheLayersInTheirOrder) {
 }
 
 TEST_F(MainSceneTest, AFailureActsOnceAndARelivePlaysTheRewind) {
-    config->gameState = 26;
+    config->gameState = kStateFalling;
     main->cb_gameFailed(1.0f);
     main->cb_gameFailed(1.0f);
     EXPECT_EQ(config->gameState, kStateFailed);
@@ -133,7 +133,7 @@ TEST_F(MainSceneTest, AFailureActsOnceAndARelivePlaysTheRewind) {
     EXPECT_EQ(menuChildren(MenuTag::kContinue), 1);
     main->getMenuLayer()->removeChildByTag(MenuTag::kContinue);
 
-    config->gameState = 26;
+    config->gameState = kStateFalling;
     config->reliveCount = 1;
     main->cb_gameFailed(0.5f);
     main->cb_gameFailed(0.5f);
@@ -166,8 +166,8 @@ TEST_F(MainSceneTest, WeatherFollowsTheScore) {
         main->cb_moving(-102, 0.5f);
         main->cb_moving(-102, 0.5f);
         step(30);
-        EXPECT_EQ(main->getChildByTag(MainScene::kThunderTag) != nullptr, c.thunder) << c.score;
-        EXPECT_EQ(main->getChildByTag(MainScene::kRainTag) != nullptr, c.rain) << c.score;
+        EXPECT_EQ(main->getChildByTag(MainTag::kThunder) != nullptr, c.thunder) << c.score;
+        EXPECT_EQ(main->getChildByTag(MainTag::kRain) != nullptr, c.rain) << c.score;
     }
     // The sky heard every move and follows at half speed.
     EXPECT_FLOAT_EQ(SkyMgr::getInstance()->getSkyOffset(), 51.0f * 2 * cases.size());
@@ -175,11 +175,11 @@ TEST_F(MainSceneTest, WeatherFollowsTheScore) {
 
 TEST_F(MainSceneTest, BackKeyPrecedence) {
     vt::Node* rating = vt::Node::create();
-    main->addChild(rating, 263, MainScene::kRateDialogTag);
+    main->addChild(rating, MainZ::kRateDialog, MainTag::kRateDialog);
     main->toBuildPage();
     clear();
     pressBack();  // only the rating dialog closes
-    EXPECT_EQ(main->getChildByTag(MainScene::kRateDialogTag), nullptr);
+    EXPECT_EQ(main->getChildByTag(MainTag::kRateDialog), nullptr);
     EXPECT_NE(main->getNumberLayer(), nullptr);
     EXPECT_TRUE(host->messages.empty());
     pressBack();  // then the mini-game goes and the game shows again

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "data/DataFixture.h"
+#include "data/GameIds.h"
+#include "host/HostCodes.h"
 
 using Message = FakeBridge::Message;
 
@@ -14,7 +16,7 @@ TEST_F(ConfigTest, FreshInstallDefaults) {
     EXPECT_TRUE(config()->getMusicSwitch());
     EXPECT_TRUE(config()->getEffectSwitch());
     EXPECT_EQ(config()->houseType, 0);
-    EXPECT_EQ(config()->gameState, 21);
+    EXPECT_EQ(config()->gameState, kStateNoGame);
     EXPECT_TRUE(config()->getFirstLogin());
     EXPECT_TRUE(config()->getFbShareValid());
     EXPECT_TRUE(config()->getTwShareValid());
@@ -23,9 +25,9 @@ TEST_F(ConfigTest, FreshInstallDefaults) {
     const std::pair<int, int> prices[] = {{0, 0},    {1, 1000}, {2, 2000}, {3, 3000},
                                           {4, 4000}, {5, 0},    {-1, 0}};
     for (const auto& [type, price] : prices) EXPECT_EQ(config()->getHouseLockCoin(type), price) << type;
-    // loadDate installs the callback receiver and asks whether the player is logged in.
-    EXPECT_EQ(bridge->sent, (std::vector<Message>{{770, ""}}));
-    EXPECT_FALSE(gameSetFunc == nullptr);
+    // The host-callback receiver is the loading scene's to start, not loadDate's.
+    EXPECT_TRUE(bridge->sent.empty());
+    EXPECT_TRUE(gameSetFunc == nullptr);
 }
 
 TEST_F(ConfigTest, LoadDateReadsWhatWasStored) {
@@ -53,7 +55,7 @@ TEST_F(ConfigTest, ResetGameDateStartsARound) {
     Config* c = config();
     c->speedBonus = true, c->reliveCount = 2, c->coinRate = 2, c->score = 9, c->speedCountdown = 1;
     c->lastDropStep = 40, c->videoReliveOn = false, c->worldRunsWhenFailed = false;
-    c->gameState = 27, c->videoRewardsLeft = 2, c->houseType = 4, c->coinCount = 55;
+    c->gameState = kStateSwinging, c->videoRewardsLeft = 2, c->houseType = 4, c->coinCount = 55;
     c->resetGameDate();
     EXPECT_FALSE(c->speedBonus);
     EXPECT_EQ(c->reliveCount, 0);
@@ -66,7 +68,7 @@ TEST_F(ConfigTest, ResetGameDateStartsARound) {
     EXPECT_TRUE(c->videoReliveOn);
     EXPECT_TRUE(c->worldRunsWhenFailed);
     // Not round members:
-    EXPECT_EQ(c->gameState, 27);
+    EXPECT_EQ(c->gameState, kStateSwinging);
     EXPECT_EQ(c->videoRewardsLeft, 2);
     EXPECT_EQ(c->houseType, 4);
     EXPECT_EQ(c->coinCount, 55);
@@ -82,7 +84,8 @@ TEST_F(ConfigTest, SaveGameDateStoresAndReports) {
     for (const Case& c : cases) {
         data()->setIntBykey(9, c.storedBest);
         bridge->sent.clear();
-        bridge->answers = {{256, "board.\"main\""}, {770, c.loggedIn ? "true" : "True"}};
+        bridge->answers = {{HostMsg::kScoreBoard, "board.\"main\""},
+                           {HostMsg::kFbLoggedIn, c.loggedIn ? "true" : "True"}};
         config()->bestScore = 7;
         config()->score = c.score;
         EXPECT_EQ(config()->saveGameDate(), c.newBest);
@@ -90,10 +93,11 @@ TEST_F(ConfigTest, SaveGameDateStoresAndReports) {
         EXPECT_EQ(data()->getIntByKey(8, 0), c.score);
         EXPECT_EQ(config()->bestScore, 7);  // reloaded by the next reset only
         std::vector<Message> expected = {
-            {256, "PRODUCT_KEY_SCORE"},
-            {257, "{\"category\":\"board.\\\"main\\\"\",\"score\":" + std::to_string(c.best) + "}"},
-            {770, ""}};
-        if (c.loggedIn) expected.push_back({775, std::to_string(c.best)});
+            {HostMsg::kScoreBoard, "PRODUCT_KEY_SCORE"},
+            {HostMsg::kSubmitScore,
+             "{\"category\":\"board.\\\"main\\\"\",\"score\":" + std::to_string(c.best) + "}"},
+            {HostMsg::kFbLoggedIn, ""}};
+        if (c.loggedIn) expected.push_back({HostMsg::kFbSubmitScore, std::to_string(c.best)});
         EXPECT_EQ(bridge->sent, expected);
     }
 }
@@ -187,7 +191,7 @@ TEST_F(ConfigTest, HousesAndHeights) {
 TEST_F(ConfigTest, ReliveAndSwitches) {
     config()->reliveCount = 1;
     config()->setRelive();
-    EXPECT_EQ(config()->gameState, 23);
+    EXPECT_EQ(config()->gameState, kStateRelive);
     EXPECT_EQ(config()->reliveCount, 0);
     config()->setEffectSwitch(false);
     EXPECT_FALSE(config()->getEffectSwitch());
@@ -201,25 +205,25 @@ TEST_F(ConfigTest, HostHookMessages) {
     };
     Config* c = config();
     const Hook hooks[] = {
-        {[c] { c->gamePauseBefore(); }, {6, "QSLocationPauseBefore"}},
-        {[c] { c->gamePauseAfter(); }, {6, "QSLocationPauseAfter"}},
-        {[c] { c->gamePauseOver(); }, {6, "QSLocationPauseOver"}},
-        {[c] { c->gameOverAfter(); }, {6, "QSLocationOverAfter"}},
-        {[c] { c->gameOverOver(); }, {6, "QSLocationOverOver"}},
-        {[c] { c->gameNativeAfter(); }, {6, "QSLocationNativeAfter"}},
-        {[c] { c->gameNativeOver(); }, {6, "QSLocationNativeOver"}},
-        {[c] { c->gameShowAdBefore(); }, {6, "QSLocationEveryBefore"}},
-        {[c] { c->gameShowAdAfter(); }, {6, "QSLocationEveryOver"}},
-        {[c] { c->addEventCityShow(); }, {276, "CityShow"}},
-        {[c] { c->addEventCityClick(); }, {276, "CityClick"}},
-        {[c] { c->addEventQuorbelShow(); }, {276, "PuzzleShow"}},
-        {[c] { c->addEventQuorbelClick(); }, {276, "PuzzleClick"}},
-        {[c] { c->addEventCountMax(5); }, {276, "Game_2"}},
-        {[c] { c->addEventCountMax(-3); }, {276, "Game_-1"}},
-        {[c] { c->addEventCountMax(2048); }, {276, "Game_1024"}},
-        {[c] { c->startLevel("Tower"); }, {297, R"({"level":"Tower","status":"QSStartLevel"})"}},
-        {[c] { c->finishLevel("city"); }, {297, R"({"level":"city","status":"QSFinishLevel"})"}},
-        {[c] { c->finishLevel("a\"b"); }, {297, R"({"level":"a\"b","status":"QSFinishLevel"})"}},
+        {[c] { c->gamePauseBefore(); }, {HostMsg::kLocation, "QSLocationPauseBefore"}},
+        {[c] { c->gamePauseAfter(); }, {HostMsg::kLocation, "QSLocationPauseAfter"}},
+        {[c] { c->gamePauseOver(); }, {HostMsg::kLocation, "QSLocationPauseOver"}},
+        {[c] { c->gameOverAfter(); }, {HostMsg::kLocation, "QSLocationOverAfter"}},
+        {[c] { c->gameOverOver(); }, {HostMsg::kLocation, "QSLocationOverOver"}},
+        {[c] { c->gameNativeAfter(); }, {HostMsg::kLocation, "QSLocationNativeAfter"}},
+        {[c] { c->gameNativeOver(); }, {HostMsg::kLocation, "QSLocationNativeOver"}},
+        {[c] { c->gameShowAdBefore(); }, {HostMsg::kLocation, "QSLocationEveryBefore"}},
+        {[c] { c->gameShowAdAfter(); }, {HostMsg::kLocation, "QSLocationEveryOver"}},
+        {[c] { c->addEventCityShow(); }, {HostMsg::kAnalytics, "CityShow"}},
+        {[c] { c->addEventCityClick(); }, {HostMsg::kAnalytics, "CityClick"}},
+        {[c] { c->addEventQuorbelShow(); }, {HostMsg::kAnalytics, "PuzzleShow"}},
+        {[c] { c->addEventQuorbelClick(); }, {HostMsg::kAnalytics, "PuzzleClick"}},
+        {[c] { c->addEventCountMax(5); }, {HostMsg::kAnalytics, "Game_2"}},
+        {[c] { c->addEventCountMax(-3); }, {HostMsg::kAnalytics, "Game_-1"}},
+        {[c] { c->addEventCountMax(2048); }, {HostMsg::kAnalytics, "Game_1024"}},
+        {[c] { c->startLevel("Tower"); }, {HostMsg::kLevel, R"({"level":"Tower","status":"QSStartLevel"})"}},
+        {[c] { c->finishLevel("city"); }, {HostMsg::kLevel, R"({"level":"city","status":"QSFinishLevel"})"}},
+        {[c] { c->finishLevel("a\"b"); }, {HostMsg::kLevel, R"({"level":"a\"b","status":"QSFinishLevel"})"}},
     };
     for (const Hook& hook : hooks) {
         bridge->sent.clear();
@@ -233,16 +237,17 @@ TEST_F(ConfigTest, GameNativeBeforePrintsTheHeightWithSixDecimals) {
         {0.25f, "0.250000"}, {0.0f, "0.000000"}, {1.0f / 3, "0.333333"}};
     for (const auto& [height, text] : cases) {
         bridge->sent.clear();
-        bridge->answers = {{6, "QSTypeNative"}};
+        bridge->answers = {{HostMsg::kLocation, "QSTypeNative"}};
         EXPECT_TRUE(config()->gameNativeBefore(height));
         EXPECT_EQ(bridge->sent,
                   (std::vector<Message>{
-                      {2, std::string(R"({"showBanner":false,"overShowBanner":true,"width":-1,"height":)") +
-                              text + R"(,"x":-1,"y":0})"},
-                      {6, "QSLocationNativeBefore"}}));
+                      {HostMsg::kNativeAd,
+                       std::string(R"({"showBanner":false,"overShowBanner":true,"width":-1,"height":)") +
+                           text + R"(,"x":-1,"y":0})"},
+                      {HostMsg::kLocation, "QSLocationNativeBefore"}}));
     }
     for (const char* answer : {"", "QSTypeRate", "qstypenative", "QSTypeNative "}) {
-        bridge->answers = {{6, answer}};
+        bridge->answers = {{HostMsg::kLocation, answer}};
         EXPECT_FALSE(config()->gameNativeBefore(0.5f)) << answer;
     }
 }
@@ -251,7 +256,7 @@ TEST_F(ConfigTest, VideoAndRatingDecisionsNeedTheExactAnswer) {
     config()->videoReliveOn = true;
     for (const auto& [answer, can] : std::vector<std::pair<std::string, bool>>{
              {"true", true}, {"True", false}, {" true", false}, {"", false}}) {
-        bridge->answers = {{512, answer}};
+        bridge->answers = {{HostMsg::kVideoReady, answer}};
         EXPECT_EQ(config()->getCanShowVideo(), can) << answer;
     }
     bridge->sent.clear();
@@ -262,11 +267,11 @@ TEST_F(ConfigTest, VideoAndRatingDecisionsNeedTheExactAnswer) {
     int shown = 0;
     config()->setShowRateDialog([&] { ++shown; });
     for (const char* answer : {"", "QSTypeNative", "QSTypeRate ", "QSTypeRate"}) {
-        bridge->answers = {{6, answer}};
+        bridge->answers = {{HostMsg::kLocation, answer}};
         config()->gameOverBefore();
     }
     EXPECT_EQ(shown, 1);
-    EXPECT_EQ(bridge->argumentsOf(6), std::vector<std::string>(4, "QSLocationOverBefore"));
+    EXPECT_EQ(bridge->argumentsOf(HostMsg::kLocation), std::vector<std::string>(4, "QSLocationOverBefore"));
     config()->setShowRateDialog(nullptr);
     config()->gameOverBefore();  // no dialog maker: nothing happens
 }

@@ -4,11 +4,14 @@
 
 #include "engine/jni/JniHelper.h"
 #include "host/AndroidPlat.h"
+#include "host/HostCodes.h"
 
 TEST(AndroidPlatTest, WithoutAJvmEveryMessageAnswersNothing) {
     ASSERT_EQ(vt::JniHelper::getJavaVM(), nullptr);
     AndroidPlat plat;
-    for (int code : {1, 256, 512, 770, 773, 778}) EXPECT_EQ(plat.invokeQuor(code, "x"), "") << code;
+    for (int code : {HostMsg::kLoadingDone, HostMsg::kScoreBoard, HostMsg::kVideoReady, HostMsg::kFbLoggedIn,
+                     HostMsg::kFbProfile, HostMsg::kFbPicturePath})
+        EXPECT_EQ(plat.invokeQuor(code, "x"), "") << code;
     EXPECT_EQ(invokeJFunc("com/quorbel/quorplatform/QuorPlatform", "invokePlat", 1, ""), "");
     EXPECT_EQ(vt::JniHelper::getEnv(), nullptr);
 }

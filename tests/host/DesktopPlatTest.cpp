@@ -12,6 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "host/DesktopPlat.h"
 #include "host/FBPlayerInfo.h"
+#include "host/HostCodes.h"
 
 namespace {
 
@@ -70,69 +71,75 @@ protected:
 
 TEST_F(DesktopPlatTest, OfflineAnswersNothingAndCallbackOneNextFrame) {
     host("offline");
-    for (int code : {2, 3, 4, 6, 8, 10, 256, 512, 514, 768, 770, 771, 772, 773, 774, 778}) {
+    for (int code : {HostMsg::kNativeAd, HostMsg::kHomeShown, HostMsg::kPlayShown, HostMsg::kLocation,
+                     HostMsg::kPromotion, HostMsg::kBack, HostMsg::kScoreBoard, HostMsg::kVideoReady,
+                     HostMsg::kVideoPlay, HostMsg::kFbLogin, HostMsg::kFbLoggedIn, HostMsg::kFbShare,
+                     HostMsg::kFbInvite, HostMsg::kFbProfile, HostMsg::kFbScores, HostMsg::kFbPicturePath}) {
         EXPECT_EQ(send(code, code == 6 ? "QSLocationOverBefore" : ""), "") << code;
     }
     advance(3.0);
     EXPECT_TRUE(received.empty());
-    EXPECT_EQ(send(1), "");
+    EXPECT_EQ(send(HostMsg::kLoadingDone), "");
     EXPECT_TRUE(received.empty());
     step(1);
-    EXPECT_EQ(received, (std::vector<Callback>{{1, ""}}));
+    EXPECT_EQ(received, (std::vector<Callback>{{HostCallback::kLoadingDone, ""}}));
     advance(3.0);
     EXPECT_EQ(received.size(), 1u);
 }
 
 TEST_F(DesktopPlatTest, DemoLoginThenProfile) {
     host("demo");
-    EXPECT_EQ(send(770), "");
-    EXPECT_EQ(send(773), "");
-    EXPECT_EQ(send(768), "");
+    EXPECT_EQ(send(HostMsg::kFbLoggedIn), "");
+    EXPECT_EQ(send(HostMsg::kFbProfile), "");
+    EXPECT_EQ(send(HostMsg::kFbLogin), "");
     advance(0.9);
     EXPECT_TRUE(received.empty());
-    EXPECT_EQ(send(770), "");  // the login is not done yet
+    EXPECT_EQ(send(HostMsg::kFbLoggedIn), "");  // the login is not done yet
     advance(0.2);
-    EXPECT_EQ(received, (std::vector<Callback>{{768, "true"}}));
-    EXPECT_EQ(send(770), "true");
-    EXPECT_EQ(send(773), R"({"uid":"100000"})");
+    EXPECT_EQ(received, (std::vector<Callback>{{HostCallback::kFbLogin, "true"}}));
+    EXPECT_EQ(send(HostMsg::kFbLoggedIn), "true");
+    EXPECT_EQ(send(HostMsg::kFbProfile), R"({"uid":"100000"})");
 }
 
 TEST_F(DesktopPlatTest, DemoVideosSharesInvitesAndLikes) {
     host("demo");
-    EXPECT_EQ(send(512), "true");
-    EXPECT_EQ(send(514), "");
-    EXPECT_EQ(send(513), "");
+    EXPECT_EQ(send(HostMsg::kVideoReady), "true");
+    EXPECT_EQ(send(HostMsg::kVideoPlay), "");
+    EXPECT_EQ(send(HostMsg::kVideoAfter), "");
     advance(1.9);
     EXPECT_TRUE(received.empty());
     advance(0.2);
-    EXPECT_EQ(received, (std::vector<Callback>{{514, "true"}}));
+    EXPECT_EQ(received, (std::vector<Callback>{{HostCallback::kVideo, "true"}}));
     received.clear();
 
-    EXPECT_EQ(send(771, R"({"name":"n","text":"t"})"), "");
-    EXPECT_EQ(send(772), "");
-    EXPECT_EQ(send(772), "");
+    EXPECT_EQ(send(HostMsg::kFbShare, R"({"name":"n","text":"t"})"), "");
+    EXPECT_EQ(send(HostMsg::kFbInvite), "");
+    EXPECT_EQ(send(HostMsg::kFbInvite), "");
     advance(1.1);
-    EXPECT_EQ(received,
-              (std::vector<Callback>{{771, "true"}, {772, "100001,100002"}, {772, "100003,100004"}}));
-    for (int code : {263, 264, 262, 769, 261, 10}) EXPECT_EQ(send(code), "") << code;
+    EXPECT_EQ(received, (std::vector<Callback>{{HostCallback::kFbShare, "true"},
+                                               {HostCallback::kFbInvite, "100001,100002"},
+                                               {HostCallback::kFbInvite, "100003,100004"}}));
+    for (int code : {HostMsg::kFacebookLike, HostMsg::kTwitterLike, HostMsg::kTwitterShare,
+                     HostMsg::kGuestPlay, HostMsg::kRate, HostMsg::kBack})
+        EXPECT_EQ(send(code), "") << code;
 }
 
 TEST_F(DesktopPlatTest, DemoRatingPromptEveryThirdRoundOver) {
     host("demo");
     std::vector<std::string> answers;
     for (int round = 0; round < 7; ++round) {
-        answers.push_back(send(6, "QSLocationOverBefore"));
-        EXPECT_EQ(send(6, "QSLocationOverAfter"), "");
-        EXPECT_EQ(send(6, "QSLocationNativeBefore"), "");
+        answers.push_back(send(HostMsg::kLocation, "QSLocationOverBefore"));
+        EXPECT_EQ(send(HostMsg::kLocation, "QSLocationOverAfter"), "");
+        EXPECT_EQ(send(HostMsg::kLocation, "QSLocationNativeBefore"), "");
     }
     EXPECT_EQ(answers, (std::vector<std::string>{"", "", "QSTypeRate", "", "", "QSTypeRate", ""}));
 }
 
 TEST_F(DesktopPlatTest, DemoPicturesAndPromotionIcon) {
     host("demo");
-    EXPECT_EQ(send(778, "100004"), "");  // not fetched yet
-    EXPECT_EQ(send(777, "100004"), "");
-    const std::string path = send(778, "100004");
+    EXPECT_EQ(send(HostMsg::kFbPicturePath, "100004"), "");  // not fetched yet
+    EXPECT_EQ(send(HostMsg::kFbFetchPicture, "100004"), "");
+    const std::string path = send(HostMsg::kFbPicturePath, "100004");
     ASSERT_FALSE(path.empty());
     const std::string png = readFile(path);
     ASSERT_GT(png.size(), 33u);
@@ -141,12 +148,12 @@ TEST_F(DesktopPlatTest, DemoPicturesAndPromotionIcon) {
     EXPECT_EQ(png.substr(16, 8), std::string("\0\0\0\x60\0\0\0\x60", 8));  // 96 x 96
     EXPECT_EQ(png.substr(png.size() - 8, 4), "IEND");
     // Odd ids still get a file inside the data folder.
-    send(777, "../../etc/passwd");
-    const std::string odd = send(778, "../../etc/passwd");
+    send(HostMsg::kFbFetchPicture, "../../etc/passwd");
+    const std::string odd = send(HostMsg::kFbPicturePath, "../../etc/passwd");
     EXPECT_EQ(std::filesystem::path(odd).parent_path(), std::filesystem::path(path).parent_path());
 
     rapidjson::Document icons;
-    icons.Parse(send(8, "1").c_str());
+    icons.Parse(send(HostMsg::kPromotion, "1").c_str());
     ASSERT_TRUE(icons.IsObject() && icons.HasMember("icons") && icons["icons"].IsArray());
     ASSERT_EQ(icons["icons"].Size(), 1u);
     EXPECT_TRUE(std::filesystem::exists(icons["icons"][0].GetString()));
@@ -157,8 +164,8 @@ TEST_F(DesktopPlatTest, DemoRankingReachesTheGame) {
     QuorBridge::setOnInvokeGame(nullptr);
     InvokeCallback::getInstance()->initInvoke();
     config()->setCoinCount(10);
-    send(775, "23");  // the best score the host knows of
-    send(768);
+    send(HostMsg::kFbSubmitScore, "23");  // the best score the host knows of
+    send(HostMsg::kFbLogin);
     advance(1.1);
     // First login: 2000 coins; the login also asked for the ranking, which arrives shortly after.
     EXPECT_EQ(config()->coinCount, 2010);
@@ -176,7 +183,7 @@ TEST_F(DesktopPlatTest, DemoRankingReachesTheGame) {
     EXPECT_EQ(rank[me]->score, 23);
     EXPECT_EQ(rank[me]->id, DesktopPlat::kPlayerUid);
     // Every friend's picture was fetched, so it can be shown.
-    EXPECT_FALSE(send(778, rank[0]->id).empty());
+    EXPECT_FALSE(send(HostMsg::kFbPicturePath, rank[0]->id).empty());
     EXPECT_FALSE(InvokeCallback::getInstance()->getUserHead().empty());
 }
 
@@ -184,16 +191,17 @@ TEST_F(DesktopPlatTest, FriendsFileIsSentAsItIs) {
     const std::string file = (root.path() / "friends.json").string();
     std::ofstream(file) << R"([{"score":3,"user":{"id":"5","name":"Five"}}])";
     host("demo", "", file);
-    send(768);
+    send(HostMsg::kFbLogin);
     advance(1.1);
     received.clear();
-    send(774);
+    send(HostMsg::kFbScores);
     advance(0.6);
-    EXPECT_EQ(received, (std::vector<Callback>{{774, R"([{"score":3,"user":{"id":"5","name":"Five"}}])"}}));
+    EXPECT_EQ(received, (std::vector<Callback>{
+                            {HostCallback::kFbScores, R"([{"score":3,"user":{"id":"5","name":"Five"}}])"}}));
     // A missing file falls back to the built-in friends.
     received.clear();
     host("demo", "", (root.path() / "missing.json").string());
-    send(774);
+    send(HostMsg::kFbScores);
     advance(0.6);
     ASSERT_EQ(received.size(), 1u);
     rapidjson::Document doc;
@@ -204,27 +212,27 @@ TEST_F(DesktopPlatTest, FriendsFileIsSentAsItIs) {
 
 TEST_F(DesktopPlatTest, DemoStatePersistsAndDamageIsKeptAside) {
     host("demo");
-    send(768);
+    send(HostMsg::kFbLogin);
     advance(1.1);
-    send(6, "QSLocationOverBefore");
-    send(6, "QSLocationOverBefore");
+    send(HostMsg::kLocation, "QSLocationOverBefore");
+    send(HostMsg::kLocation, "QSLocationOverBefore");
     host("demo");  // a new run on the same data folder
-    EXPECT_EQ(send(770), "true");
-    EXPECT_EQ(send(6, "QSLocationOverBefore"), "QSTypeRate");
+    EXPECT_EQ(send(HostMsg::kFbLoggedIn), "true");
+    EXPECT_EQ(send(HostMsg::kLocation, "QSLocationOverBefore"), "QSTypeRate");
 
     const std::filesystem::path state = root.path() / "host-demo.json";
     ASSERT_TRUE(std::filesystem::exists(state));
     QuorBridge::setInstance(nullptr);
     std::ofstream(state, std::ios::trunc) << "{\"loggedIn\":tr";
     host("demo");
-    EXPECT_EQ(send(770), "");
+    EXPECT_EQ(send(HostMsg::kFbLoggedIn), "");
     EXPECT_EQ(readFile(root.path() / "host-demo.json.damaged"), "{\"loggedIn\":tr");
     // Wrong member types are ignored one by one.
     QuorBridge::setInstance(nullptr);
     std::ofstream(state, std::ios::trunc) << R"({"loggedIn":"yes","roundsOver":-7,"bestScore":"x"})";
     host("demo");
-    EXPECT_EQ(send(770), "");
-    EXPECT_EQ(send(6, "QSLocationOverBefore"), "");
+    EXPECT_EQ(send(HostMsg::kFbLoggedIn), "");
+    EXPECT_EQ(send(HostMsg::kLocation, "QSLocationOverBefore"), "");
 }
 
 TEST_F(DesktopPlatTest, HostLogHasOneJsonObjectALine) {
@@ -232,9 +240,9 @@ TEST_F(DesktopPlatTest, HostLogHasOneJsonObjectALine) {
     host("demo", logPath);
     advance(0.5);
     const double sentAt = vt::Director::getInstance()->getTotalTime();
-    send(512);
-    send(2, R"({"height":0.250000})");
-    send(514);
+    send(HostMsg::kVideoReady);
+    send(HostMsg::kNativeAd, R"({"height":0.250000})");
+    send(HostMsg::kVideoPlay);
     advance(2.1);
     QuorBridge::setInstance(nullptr);  // closes the log
 
@@ -269,12 +277,18 @@ TEST_F(DesktopPlatTest, ConfigureChoosesTheHost) {
     EXPECT_FALSE(DesktopPlat::configure("online", "", ""));
     EXPECT_EQ(QuorBridge::getInstance(), bridge);  // unchanged
     ASSERT_TRUE(DesktopPlat::configure("demo", "", ""));
-    EXPECT_EQ(DesktopPlat::getOptions().mode, "demo");
-    EXPECT_EQ(send(512), "true");
-    ASSERT_TRUE(DesktopPlat::configure("offline", "", ""));
-    EXPECT_EQ(send(512), "");
-    // Without a JVM the default bridge is the desktop host with the configured options.
-    QuorBridge::setInstance(nullptr);
     EXPECT_NE(dynamic_cast<DesktopPlat*>(QuorBridge::getInstance()), nullptr);
-    EXPECT_EQ(send(512), "");
+    EXPECT_EQ(send(HostMsg::kVideoReady), "true");
+    ASSERT_TRUE(DesktopPlat::configure("offline", "", ""));
+    EXPECT_EQ(send(HostMsg::kVideoReady), "");
+}
+
+TEST_F(DesktopPlatTest, WithoutAnInstalledHostTheBridgeIsSilent) {
+    // The bridge never picks a host itself: the default answers "" and calls nothing back.
+    QuorBridge::setInstance(nullptr);
+    EXPECT_EQ(dynamic_cast<DesktopPlat*>(QuorBridge::getInstance()), nullptr);
+    for (int code : {HostMsg::kLoadingDone, HostMsg::kVideoReady, HostMsg::kFbLoggedIn, HostMsg::kFbLogin})
+        EXPECT_EQ(send(code), "") << code;
+    advance(2.0);
+    EXPECT_TRUE(received.empty());
 }

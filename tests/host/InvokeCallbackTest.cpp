@@ -7,9 +7,13 @@
 
 #include "data/DataFixture.h"
 #include "host/FBPlayerInfo.h"
+#include "host/HostCodes.h"
 #include "host/InvokeCallback.h"
 
 using Message = FakeBridge::Message;
+
+// No callback of the protocol has this type.
+constexpr int kUnknownType = 2;
 
 class InvokeCallbackTest : public DataFixture {
 protected:
@@ -34,78 +38,78 @@ TEST_F(InvokeCallbackTest, ResultSlotIsSharedByTypes1And514And771AndFiresOnce) {
         return [&calls, name](std::string p) { calls.push_back(name + (":" + p)); };
     };
     // A share handler registered while a video is pending replaces it: the video's callback runs it.
-    callbacks->setTypeInvoke(514, handler("video"));
-    callbacks->setTypeInvoke(771, handler("share"));
-    EXPECT_EQ(callbacks->callInvoke(514, "true"), "");
-    EXPECT_EQ(callbacks->callInvoke(514, "true"), "");
-    EXPECT_EQ(callbacks->callInvoke(771, "true"), "");
-    callbacks->setTypeInvoke(1, handler("loading"));
-    callbacks->callInvoke(771, "x");
-    callbacks->callInvoke(1, "y");
+    callbacks->setTypeInvoke(HostCallback::kVideo, handler("video"));
+    callbacks->setTypeInvoke(HostCallback::kFbShare, handler("share"));
+    EXPECT_EQ(callbacks->callInvoke(HostCallback::kVideo, "true"), "");
+    EXPECT_EQ(callbacks->callInvoke(HostCallback::kVideo, "true"), "");
+    EXPECT_EQ(callbacks->callInvoke(HostCallback::kFbShare, "true"), "");
+    callbacks->setTypeInvoke(HostCallback::kLoadingDone, handler("loading"));
+    callbacks->callInvoke(HostCallback::kFbShare, "x");
+    callbacks->callInvoke(HostCallback::kLoadingDone, "y");
     EXPECT_EQ(calls, (std::vector<std::string>{"share:true", "loading:x"}));
 
     // The login slot is separate; unknown types are ignored.
-    callbacks->setTypeInvoke(768, handler("login"));
-    callbacks->setTypeInvoke(2, handler("other"));
-    callbacks->setTypeInvoke(1, handler("result"));
-    callbacks->callInvoke(768, "false");
-    callbacks->callInvoke(2, "z");
-    callbacks->callInvoke(768, "false");
-    callbacks->callInvoke(1, "r");
+    callbacks->setTypeInvoke(HostCallback::kFbLogin, handler("login"));
+    callbacks->setTypeInvoke(kUnknownType, handler("other"));
+    callbacks->setTypeInvoke(HostCallback::kLoadingDone, handler("result"));
+    callbacks->callInvoke(HostCallback::kFbLogin, "false");
+    callbacks->callInvoke(kUnknownType, "z");
+    callbacks->callInvoke(HostCallback::kFbLogin, "false");
+    callbacks->callInvoke(HostCallback::kLoadingDone, "r");
     EXPECT_EQ(calls, (std::vector<std::string>{"share:true", "loading:x", "login:false", "result:r"}));
 }
 
 TEST_F(InvokeCallbackTest, AHandlerMayRegisterOrClearDuringItsOwnCall) {
     int runs = 0;
-    callbacks->setTypeInvoke(514, [&](std::string) {
+    callbacks->setTypeInvoke(HostCallback::kVideo, [&](std::string) {
         ++runs;
-        callbacks->setTypeInvoke(514, nullptr);  // would destroy a handler still running
-        callbacks->setTypeInvoke(771, [&](std::string) { ++runs; });
+        callbacks->setTypeInvoke(HostCallback::kVideo, nullptr);  // would destroy a handler still running
+        callbacks->setTypeInvoke(HostCallback::kFbShare, [&](std::string) { ++runs; });
     });
-    callbacks->callInvoke(514, "true");
-    callbacks->callInvoke(771, "true");
+    callbacks->callInvoke(HostCallback::kVideo, "true");
+    callbacks->callInvoke(HostCallback::kFbShare, "true");
     EXPECT_EQ(runs, 1);  // what is registered during a call is cleared with it
 }
 
 TEST_F(InvokeCallbackTest, FirstLoginPaysOnce) {
     std::vector<std::string> logins;
-    callbacks->setTypeInvoke(768, [&](std::string p) { logins.push_back(p); });
-    callbacks->callInvoke(768, "false");
-    callbacks->callInvoke(768, "True");
+    callbacks->setTypeInvoke(HostCallback::kFbLogin, [&](std::string p) { logins.push_back(p); });
+    callbacks->callInvoke(HostCallback::kFbLogin, "false");
+    callbacks->callInvoke(HostCallback::kFbLogin, "True");
     EXPECT_TRUE(coins.empty());
-    EXPECT_EQ(bridge->count(774), 0);
-    callbacks->callInvoke(768, "true");
-    callbacks->callInvoke(768, "true");
+    EXPECT_EQ(bridge->count(HostMsg::kFbScores), 0);
+    callbacks->callInvoke(HostCallback::kFbLogin, "true");
+    callbacks->callInvoke(HostCallback::kFbLogin, "true");
     EXPECT_EQ(logins, std::vector<std::string>{"false"});
     EXPECT_EQ(coins, std::vector<int>{-2000});
     EXPECT_FALSE(config()->getFirstLogin());
     // The first "true" asks for the ranking; the second finds that request pending and sends nothing.
-    EXPECT_EQ(bridge->count(774), 1);
+    EXPECT_EQ(bridge->count(HostMsg::kFbScores), 1);
 }
 
 TEST_F(InvokeCallbackTest, WithoutTheMainSceneCoinsGoStraightToConfig) {
     callbacks->setUsingCoinsFunc(nullptr);
     config()->setCoinCount(100);
-    callbacks->callInvoke(768, "true");
+    callbacks->callInvoke(HostCallback::kFbLogin, "true");
     EXPECT_EQ(config()->coinCount, 2100);
     EXPECT_EQ(data()->getIntByKey(7, 0), 2100);
 }
 
 TEST_F(InvokeCallbackTest, InvitedFriendsPayFiftyEachOncePerDay) {
-    callbacks->callInvoke(772, "a,b");
-    callbacks->callInvoke(772, "b,c");
-    callbacks->callInvoke(772, "");
+    callbacks->callInvoke(HostCallback::kFbInvite, "a,b");
+    callbacks->callInvoke(HostCallback::kFbInvite, "b,c");
+    callbacks->callInvoke(HostCallback::kFbInvite, "");
     now() += 86401;
-    callbacks->callInvoke(772, "a,b,c,");
+    callbacks->callInvoke(HostCallback::kFbInvite, "a,b,c,");
     EXPECT_EQ(coins, (std::vector<int>{-100, -50, 0, -150}));
 }
 
 TEST_F(InvokeCallbackTest, RankingWithPlayerMarkedAndPicturesFetched) {
-    bridge->answers = {{773, R"({"uid":"9","name":"me"})"}};
+    bridge->answers = {{HostMsg::kFbProfile, R"({"uid":"9","name":"me"})"}};
     std::map<int, FBPlayerInfo*>* received = nullptr;
     callbacks->getRank([&](std::map<int, FBPlayerInfo*>* map) { received = map; });
-    EXPECT_EQ(bridge->argumentsOf(774), std::vector<std::string>{""});
-    callbacks->callInvoke(774, R"([{"score":30,"user":{"id":"7","name":"Sam"}},
+    EXPECT_EQ(bridge->argumentsOf(HostMsg::kFbScores), std::vector<std::string>{""});
+    callbacks->callInvoke(HostCallback::kFbScores, R"([{"score":30,"user":{"id":"7","name":"Sam"}},
                                    {"score":12,"user":{"id":"9","name":"Alexandrina"}}])");
     ASSERT_EQ(received, callbacks->getRankMap());
     ASSERT_EQ(rank().size(), 2u);
@@ -117,17 +121,17 @@ TEST_F(InvokeCallbackTest, RankingWithPlayerMarkedAndPicturesFetched) {
     EXPECT_TRUE(rank()[1]->isMe);
     EXPECT_EQ(FBPlayerInfo::getShowName(rank()[1]->name), "Alexandrin..");
     EXPECT_EQ(FBPlayerInfo::getShowName(rank()[0]->name), "Sam");
-    EXPECT_EQ(bridge->argumentsOf(777), (std::vector<std::string>{"7", "9"}));
+    EXPECT_EQ(bridge->argumentsOf(HostMsg::kFbFetchPicture), (std::vector<std::string>{"7", "9"}));
 
     // The receiver is one-shot; a later getRank sends a new request.
     received = nullptr;
-    callbacks->callInvoke(774, "[]");
+    callbacks->callInvoke(HostCallback::kFbScores, "[]");
     EXPECT_EQ(received, nullptr);
     EXPECT_TRUE(rank().empty());
 }
 
 TEST_F(InvokeCallbackTest, PendingRankRequestIsAnsweredFromTheCurrentRanking) {
-    callbacks->callInvoke(774, R"([{"score":5,"user":{"id":"1","name":"A"}}])");
+    callbacks->callInvoke(HostCallback::kFbScores, R"([{"score":5,"user":{"id":"1","name":"A"}}])");
     int firstCalls = 0, secondCalls = 0;
     callbacks->getRank([&](std::map<int, FBPlayerInfo*>*) { ++firstCalls; });
     // A second request while the first is pending: the first receiver is cancelled, the second answered now.
@@ -136,20 +140,20 @@ TEST_F(InvokeCallbackTest, PendingRankRequestIsAnsweredFromTheCurrentRanking) {
         EXPECT_EQ(map->size(), 1u);
     });
     callbacks->getRank(nullptr);
-    EXPECT_EQ(bridge->count(774), 1);
+    EXPECT_EQ(bridge->count(HostMsg::kFbScores), 1);
     // An empty payload keeps the previous ranking and still reaches a receiver.
     callbacks->setRankInvoke([&](std::map<int, FBPlayerInfo*>* map) {
         ++firstCalls;
         EXPECT_EQ(map->size(), 1u);
     });
-    callbacks->callInvoke(774, "");
+    callbacks->callInvoke(HostCallback::kFbScores, "");
     EXPECT_EQ(firstCalls, 1);
     EXPECT_EQ(secondCalls, 1);
     EXPECT_EQ(rank().size(), 1u);
     // Cancelled receivers are not called.
     callbacks->getRank([&](std::map<int, FBPlayerInfo*>*) { ++firstCalls; });
     callbacks->setRankInvoke(nullptr);
-    callbacks->callInvoke(774, "[]");
+    callbacks->callInvoke(HostCallback::kFbScores, "[]");
     EXPECT_EQ(firstCalls, 1);
 }
 
@@ -170,13 +174,13 @@ TEST_F(InvokeCallbackTest, BadRankingPayloadsLeaveWhatTheyCan) {
         {R"([{"score":99999999999,"user":{"id":"4"}}])", 1, 0, "4", ""},
         {R"([{"score":-3,"user":{"name":"Only a name"}}])", 1, -3, "", "Only a name"},
         {"[{\"score\":1}", 0, 0, "", ""},
-        {std::string(100000, '[') + std::string(100000, ']'), 1, 0, "", ""},  // deep, not recursive
+        {std::string(100000, '[') + std::string(100000, ']'), 0, 0, "", ""},  // too deep: refused whole
     };
-    bridge->answers = {{773, R"({"uid":""})"}};
+    bridge->answers = {{HostMsg::kFbProfile, R"({"uid":""})"}};
     for (const Case& c : cases) {
         int received = 0;
         callbacks->setRankInvoke([&](std::map<int, FBPlayerInfo*>* map) { received += map != nullptr; });
-        callbacks->callInvoke(774, c.payload);
+        callbacks->callInvoke(HostCallback::kFbScores, c.payload);
         EXPECT_EQ(received, 1) << c.payload.substr(0, 40);
         ASSERT_EQ(rank().size(), c.entries) << c.payload.substr(0, 40);
         if (c.entries) {
@@ -189,7 +193,7 @@ TEST_F(InvokeCallbackTest, BadRankingPayloadsLeaveWhatTheyCan) {
     // Odd profile answers mark nobody either.
     for (const char* profile : {"", "[]", "{\"uid\":9}", "{\"id\":\"9\"}", "{\"uid\":\"9\""}) {
         bridge->answers = {{773, profile}};
-        callbacks->callInvoke(774, R"([{"score":1,"user":{"id":"9"}}])");
+        callbacks->callInvoke(HostCallback::kFbScores, R"([{"score":1,"user":{"id":"9"}}])");
         ASSERT_EQ(rank().size(), 1u);
         EXPECT_FALSE(rank()[0]->isMe) << profile;
     }
@@ -203,41 +207,43 @@ TEST_F(InvokeCallbackTest, HugeRankingIsBoundedInSizeAndTime) {
                    R"(","name":"Friend )" + std::to_string(i) + R"("}})";
     }
     payload += "]";
-    bridge->answers = {{773, R"({"uid":"3"})"}};
+    bridge->answers = {{HostMsg::kFbProfile, R"({"uid":"3"})"}};
     const auto start = std::chrono::steady_clock::now();
-    callbacks->callInvoke(774, payload);
+    callbacks->callInvoke(HostCallback::kFbScores, payload);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_LT(seconds, 5.0);
     ASSERT_EQ(rank().size(), static_cast<size_t>(InvokeCallback::kMaxRankEntries));
     EXPECT_EQ(rank()[4999]->id, "4999");
     EXPECT_TRUE(rank()[3]->isMe);
-    EXPECT_EQ(bridge->count(777), InvokeCallback::kMaxRankEntries);
+    EXPECT_EQ(bridge->count(HostMsg::kFbFetchPicture), InvokeCallback::kMaxRankEntries);
 }
 
 TEST_F(InvokeCallbackTest, InboundPathBeforeAndAfterStartUp) {
     std::string seen;
-    callbacks->setTypeInvoke(1, [&](std::string p) { seen = p; });
+    callbacks->setTypeInvoke(HostCallback::kLoadingDone, [&](std::string p) { seen = p; });
     // Before start-up installs the handler, a callback answers "" and changes nothing.
-    EXPECT_EQ(onInvokeGame(1, "early"), "");
-    EXPECT_EQ(QuorBridge::getOnInvokeGame()(1, "early"), "");
+    EXPECT_EQ(onInvokeGame(HostCallback::kLoadingDone, "early"), "");
+    EXPECT_EQ(QuorBridge::getOnInvokeGame()(HostCallback::kLoadingDone, "early"), "");
     EXPECT_EQ(seen, "");
-    bridge->answers = {{770, "true"}};
+    bridge->answers = {{HostMsg::kFbLoggedIn, "true"}};
     callbacks->initInvoke();
-    EXPECT_EQ(bridge->sent, (std::vector<Message>{{770, ""}, {774, ""}}));
-    EXPECT_EQ(QuorBridge::getOnInvokeGame()(1, "late"), "");
+    EXPECT_EQ(bridge->sent, (std::vector<Message>{{HostMsg::kFbLoggedIn, ""}, {HostMsg::kFbScores, ""}}));
+    EXPECT_EQ(QuorBridge::getOnInvokeGame()(HostCallback::kLoadingDone, "late"), "");
     EXPECT_EQ(seen, "late");
     // The early ranking request leaves no receiver pending: the next getRank asks again.
     callbacks->getRank(nullptr);
-    EXPECT_EQ(bridge->count(774), 2);
+    EXPECT_EQ(bridge->count(HostMsg::kFbScores), 2);
 }
 
 TEST_F(InvokeCallbackTest, UserHead) {
     EXPECT_EQ(callbacks->getUserHead(), "");
-    EXPECT_EQ(bridge->sent, (std::vector<Message>{{773, ""}}));
+    EXPECT_EQ(bridge->sent, (std::vector<Message>{{HostMsg::kFbProfile, ""}}));
     bridge->sent.clear();
-    bridge->answers = {{773, R"({"uid":"42"})"}, {778, "/tmp/42.png"}};
+    bridge->answers = {{HostMsg::kFbProfile, R"({"uid":"42"})"}, {HostMsg::kFbPicturePath, "/tmp/42.png"}};
     EXPECT_EQ(callbacks->getUserHead(), "/tmp/42.png");
-    EXPECT_EQ(bridge->sent, (std::vector<Message>{{773, ""}, {777, "42"}, {778, "42"}}));
+    EXPECT_EQ(bridge->sent, (std::vector<Message>{{HostMsg::kFbProfile, ""},
+                                                  {HostMsg::kFbFetchPicture, "42"},
+                                                  {HostMsg::kFbPicturePath, "42"}}));
 }
 
 TEST(FBPlayerInfoTest, ShowNameCutsAtACharacterBoundary) {

@@ -7,6 +7,7 @@
 #include "host/DemoPicture.h"
 #include "host/FBPlayerInfo.h"
 #include "host/FakeBridge.h"
+#include "host/HostCodes.h"
 #include "host/InvokeCallback.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
@@ -68,12 +69,12 @@ TEST_F(ProfilePictureTest, FriendPictureComesFromTheHost) {
     vt::ImageView* v = view();
     info.showImgView(v);
     info.showImgView(nullptr);
-    EXPECT_EQ(bridge->argumentsOf(778), std::vector<std::string>{"7"});
+    EXPECT_EQ(bridge->argumentsOf(HostMsg::kFbPicturePath), std::vector<std::string>{"7"});
     EXPECT_FLOAT_EQ(v->getContentSize().width, 25);
     EXPECT_FLOAT_EQ(v->getScale(), 2);
 
     // The player's own picture, through 773 and 778; none while the host has none.
-    bridge->answers = {{773, R"({"uid":"7"})"}};
+    bridge->answers = {{HostMsg::kFbProfile, R"({"uid":"7"})"}};
     vt::ImageView* own = view();
     InvokeCallback::setUserImage(own, InvokeCallback::getUserHead());
     EXPECT_FLOAT_EQ(own->getContentSize().width, 50);

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "SceneryFixture.h"
 #include "engine/render/ClippingNode.h"
 #include "scenery/EffectLayerNewRecord.h"
 #include "scenery/SkyMgr.h"
 #include "ui/SmartButton.h"
-#include "SceneryFixture.h"
 
 namespace vt::testing {
 namespace {
@@ -28,7 +28,8 @@ protected:
     }
     int newRecordEffects() const {
         int count = 0;
-        for (Node* child : scene()->getChildren()) count += dynamic_cast<EffectLayerNewRecord*>(child) != nullptr;
+        for (Node* child : scene()->getChildren())
+            count += dynamic_cast<EffectLayerNewRecord*>(child) != nullptr;
         return count;
     }
     void play(int best, int last) {
@@ -121,8 +122,10 @@ TEST_F(BackGroundLayerTest, TheBirdWalksFartherWhenNotLoggedIn) {
         float walk, seconds;
     };
     for (const Case& c : {Case{true, 160, 6 * 1.4f + 5 * 1.9f}, Case{false, 240, 8 * 3.3f}}) {
-        if (c.loggedIn) logIn();
-        else host->answers.clear();
+        if (c.loggedIn)
+            logIn();
+        else
+            host->answers.clear();
         layer->cb_gameHome();
         // Button delay and bounce-in, then 2.5 s of flight.
         advance((c.loggedIn ? 0.8 : 0.5) + 0.6 + 2.5 + 2 * HeadlessRunner::kFrame);
@@ -130,11 +133,16 @@ TEST_F(BackGroundLayerTest, TheBirdWalksFartherWhenNotLoggedIn) {
         ASSERT_NE(bird, nullptr);
         const float perch = bird->getPositionX();
         EXPECT_FALSE(bird->isFlippedX());
-        advance(c.seconds - 0.05);
-        EXPECT_NEAR(bird->getPositionX(), perch - c.walk, 1e-3) << c.loggedIn;
-        EXPECT_FALSE(bird->isFlippedX());
-        advance(0.1);
+        // It turns where the walk ends, after the pauses and hops of one way.
+        int frames = 0;
+        const int limit = static_cast<int>((c.seconds + 1) * 60);
+        while (!bird->isFlippedX() && frames < limit) {
+            step();
+            ++frames;
+        }
         EXPECT_TRUE(bird->isFlippedX()) << "walking back";
+        EXPECT_NEAR(bird->getPositionX(), perch - c.walk, 1e-3) << c.loggedIn;
+        EXPECT_NEAR(frames * HeadlessRunner::kFrame, c.seconds, 0.1) << c.loggedIn;
         layer->cb_gameBegin();
         advance(2.6);
     }

@@ -1,5 +1,6 @@
 // vantorra_native: the game as the shared library the app's Java half loads. Every object comes from
-// vt_game (whole archive, so the JNI entry points are kept); this file only gives the target a source.
+// the game folders' libraries (whole archives, so the JNI entry points are kept); this file only gives the
+// target a source.
 namespace {
 [[maybe_unused]] constexpr char kLibraryName[] = "vantorra_native";
 }  // namespace
