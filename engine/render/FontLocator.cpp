@@ -1,6 +1,8 @@
 #include "engine/render/FontLocator.h"
 
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <cctype>
 #include <cstdio>
@@ -22,6 +24,13 @@ bool looksLikeFontFile(const std::string& name) {
     return endsWith(".ttf") || endsWith(".otf") || endsWith(".ttc");
 }
 
+#ifdef __EMSCRIPTEN__
+// A page has no font configuration: the build packs the two faces labels ask for.
+std::string match(const std::string& family) {
+    const bool bold = family.find("Bold") != std::string::npos || family.find("bold") != std::string::npos;
+    return std::string(VT_WEB_FONT_DIR) + (bold ? "/LiberationSans-Bold.ttf" : "/LiberationSans-Regular.ttf");
+}
+#else
 std::string match(const std::string& family) {
     if (!FcInit()) return "";
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
@@ -38,6 +47,7 @@ std::string match(const std::string& family) {
     FcPatternDestroy(pattern);
     return path;
 }
+#endif
 }  // namespace
 
 std::string FontLocator::find(const std::string& familyOrFile) {
