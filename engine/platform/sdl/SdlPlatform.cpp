@@ -4,6 +4,7 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#include <emscripten/html5.h>
 #endif
 
 #include <algorithm>
@@ -57,6 +58,17 @@ bool SdlPlatform::open(Application& app, const PlatformOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 
     int width = options.windowWidth, height = options.windowHeight;
+#ifdef __EMSCRIPTEN__
+    // In a page the canvas is as large as the page's style makes it; the view fits the design inside.
+    if (width <= 0 || height <= 0) {
+        double cssWidth = 0, cssHeight = 0;
+        if (emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight) == EMSCRIPTEN_RESULT_SUCCESS &&
+            cssWidth >= 1 && cssHeight >= 1) {
+            width = static_cast<int>(cssWidth);
+            height = static_cast<int>(cssHeight);
+        }
+    }
+#endif
     if (width <= 0 || height <= 0) {
         width = 640, height = 1136;
         SDL_Rect usable;
