@@ -37,7 +37,11 @@ std::string CommandLine::usage() {
            "  --mute                 play no sound\n"
            "  --stats                show frame statistics (fps, draw calls, nodes)\n"
            "  --script FILE          run a script of timed commands (tap, drag, back, key, callback,\n"
-           "                         screenshot, dump, quit), one '<seconds> <command> <args>' a line\n";
+           "                         screenshot, dump, quit), one '<seconds> <command> <args>' a line\n"
+           "  --autoplay[=SEED]      play by itself through taps and keys, rounds without end; the\n"
+           "                         seed (default 1) sets its aim errors; figures go to stdout\n"
+           "  --rounds N             with --autoplay, quit after N rounds have ended\n"
+           "  --floors N             with --autoplay, quit after N floors have been dropped\n";
 }
 
 bool CommandLine::parse(const std::vector<std::string>& args, std::string& error) {
@@ -92,10 +96,32 @@ bool CommandLine::parse(const std::vector<std::string>& args, std::string& error
             stats = true;
         } else if (arg == "--script") {
             if (!value(script)) return false;
+        } else if (arg == "--autoplay" || arg.rfind("--autoplay=", 0) == 0) {
+            autoplay = true;
+            if (arg != "--autoplay") {
+                int seed = 0;
+                text = arg.substr(11);
+                if (!parseInt(text, seed) || seed < 0) {
+                    error = "--autoplay=SEED wants a whole number from 0 up, not '" + text + "'";
+                    return false;
+                }
+                autoplaySeed = static_cast<unsigned>(seed);
+            }
+        } else if (arg == "--rounds" || arg == "--floors") {
+            if (!value(text)) return false;
+            int& limit = arg == "--rounds" ? rounds : floors;
+            if (!parseInt(text, limit) || limit <= 0) {
+                error = arg + " wants a positive whole number, not '" + text + "'";
+                return false;
+            }
         } else {
             error = "unknown option '" + arg + "' (see --help)";
             return false;
         }
+    }
+    if ((rounds > 0 || floors > 0) && !autoplay) {
+        error = std::string(rounds > 0 ? "--rounds" : "--floors") + " only goes with --autoplay";
+        return false;
     }
     if (noGL && !headless) {
         error = "--no-gl only goes with --headless";

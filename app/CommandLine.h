@@ -20,6 +20,10 @@ struct CommandLine {
     bool mute = false;
     bool stats = false;
     std::string script;
+    bool autoplay = false;
+    unsigned autoplaySeed = 1;
+    int rounds = 0;  // with --autoplay: quit after this many rounds; 0 plays on
+    int floors = 0;  // with --autoplay: quit after this many floors dropped; 0 plays on
     bool help = false;
 
     // False with a message in `error` on an unknown option or a bad value.

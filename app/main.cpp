@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
+#include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "app/SceneDump.h"
 #include "app/ScriptRunner.h"
@@ -74,13 +75,23 @@ int main(int argc, char** argv) {
             host->postCallback(type, payload);
     };
 
+    Autoplay player(options.autoplaySeed);
+    player.maxRounds = options.rounds;
+    player.maxFloors = options.floors;
+    player.onDone = [] { vt::requestQuit(0); };
+
     vt::PlatformOptions platform = options.platformOptions();
-    if (scripted) {
-        platform.beforeFrame = [&script] {
-            script.tick(vt::Director::getInstance()->getTotalTime());
-            if (script.isQuitRequested()) vt::requestQuit(0);
+    if (scripted || options.autoplay) {
+        platform.beforeFrame = [&script, &player, scripted, &options] {
+            if (scripted) {
+                script.tick(vt::Director::getInstance()->getTotalTime());
+                if (script.isQuitRequested()) vt::requestQuit(0);
+            }
+            if (options.autoplay) player.tick();
         };
     }
     AppDelegate app;
-    return vt::runApplication(app.application(), platform);
+    int code = vt::runApplication(app.application(), platform);
+    if (options.autoplay) player.log(player.summary());
+    return code;
 }

@@ -101,9 +101,9 @@ bool GameLayer::init() {
 }
 
 bool GameLayer::canDrop() const {
-    // Only while the crane holds a floor for a tap: in the other states below 28 a floor may still hang
-    // (the crane rolling off after a game over), and it must not fall.
-    return state() == kStateStarting || state() == kStateSwinging;
+    // Only in a round: outside one a floor may still hang (the crane rolling off after a game over), and it
+    // must not fall. While a floor falls the claws are empty and the tap is taken for nothing.
+    return state() >= kStateStarting && state() <= kStateSwinging;
 }
 
 bool GameLayer::event_onTouchBegan(Touch* touch, Event*) {

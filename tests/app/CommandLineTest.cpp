@@ -20,6 +20,26 @@ TEST(CommandLineTest, GoodOptions) {
     EXPECT_EQ(options.screenshot, "out.png");
 }
 
+TEST(CommandLineTest, AutoplayTakesAnOptionalSeedAndLimits) {
+    struct Case {
+        std::vector<std::string> args;
+        unsigned seed;
+        int rounds, floors;
+    };
+    const Case cases[] = {{{"--autoplay"}, 1, 0, 0},
+                          {{"--autoplay=42", "--rounds", "3"}, 42, 3, 0},
+                          {{"--autoplay=0", "--floors", "1000"}, 0, 0, 1000}};
+    for (const Case& c : cases) {
+        CommandLine options;
+        std::string error;
+        ASSERT_TRUE(options.parse(c.args, error)) << error;
+        EXPECT_TRUE(options.autoplay);
+        EXPECT_EQ(options.autoplaySeed, c.seed) << c.args[0];
+        EXPECT_EQ(options.rounds, c.rounds) << c.args[0];
+        EXPECT_EQ(options.floors, c.floors) << c.args[0];
+    }
+}
+
 TEST(CommandLineTest, BadOptionsAreNamed) {
     struct Case {
         std::vector<std::string> args;
@@ -36,6 +56,12 @@ TEST(CommandLineTest, BadOptionsAreNamed) {
         {{"--script", "--mute"}, "needs a value"},
         {{"--no-gl"}, "--headless"},
         {{"--screenshot", "a.png"}, "--frames"},
+        {{"--autoplay=x"}, "'x'"},
+        {{"--autoplay=-1"}, "'-1'"},
+        {{"--rounds", "2"}, "--autoplay"},
+        {{"--floors", "20"}, "--autoplay"},
+        {{"--autoplay", "--floors", "x"}, "'x'"},
+        {{"--autoplay", "--rounds", "0"}, "positive"},
     };
     for (const auto& c : cases) {
         CommandLine options;

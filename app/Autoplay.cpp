@@ -1,0 +1,338 @@
+#include "app/Autoplay.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "app/MainScene.h"
+#include "data/Config.h"
+#include "data/GameIds.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "game/ClipWidget.h"
+#include "game/GameLayer.h"
+#include "hud/ContinueWidget.h"
+#include "hud/MenuLayer.h"
+#include "scenery/BackGroundLayer.h"
+#include "ui/VisibleHelper.h"
+
+using namespace vt;
+
+namespace {
+constexpr int kHandFrames = 20;    // after an action the hand rests a third of a second
+constexpr int kSteadyFrames = 12;  // a button must stand still this long before it is pressed
+constexpr int kIdleReport = 60 * 60;
+constexpr float kPerfectLimit = 4;
+constexpr float kFirstReference = 9;
+constexpr int kContinuesPerRound = 2;
+constexpr double kSpaceChance = 0.2;  // the desktop habit: some floors go down with Space
+
+struct Prop {
+    const char* picture;
+    int price;
+};
+constexpr Prop kProps[] = {
+    {"btn_aim.png", 200}, {"btn_wing.png", 400}, {"btn_firm.png", 600}, {"btn_slow.png", 900}};
+
+Config* config() {
+    return Config::getInstance();
+}
+
+bool endsWith(const std::string& text, const std::string& tail) {
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// Visible all the way up, at full size (no dialog growing or shrinking it) and not moving.
+bool pressable(ui::Button* button) {
+    if (!button->isEnabled() || !button->isTouchEnabled() || button->getNumberOfRunningActions() > 0)
+        return false;
+    for (Node* n = button; n; n = n->getParent())
+        if (!n->isVisible()) return false;
+    AffineTransform t = button->getNodeToWorldTransform();
+    float scale = std::sqrt(t.a * t.a + t.b * t.b);
+    return std::fabs(scale - 1) < 0.01f;
+}
+
+ui::Button* findIn(Node* node, const std::string& picture) {
+    if (!node->isVisible()) return nullptr;
+    if (auto* button = dynamic_cast<ui::Button*>(node)) {
+        Sprite* normal = button->getRendererNormal();
+        if (normal && normal->getTexture() && endsWith(normal->getTexture()->getKey(), "/" + picture))
+            return button;
+    }
+    for (Node* child : node->getChildren())
+        if (ui::Button* found = findIn(child, picture)) return found;
+    return nullptr;
+}
+}  // namespace
+
+Autoplay::Autoplay(uint32_t seed) : rng(seed) {
+    addStep("rate", [](Autoplay& a) { return a.rateStep(); });
+    addStep("pause", [](Autoplay& a) { return a.pauseStep(); });
+    addStep("continue", [](Autoplay& a) { return a.continueStep(); });
+    addStep("game over", [](Autoplay& a) { return a.gameOverStep(); });
+    addStep("options", [](Autoplay& a) { return a.optionsStep(); });
+    addStep("home", [](Autoplay& a) { return a.homeStep(); });
+    addStep("prop", [](Autoplay& a) { return a.propStep(); });
+    addStep("drop", [](Autoplay& a) { return a.dropStep(); });
+}
+
+void Autoplay::addStep(const std::string& name, Step step) {
+    for (Named& s : steps)
+        if (s.name == name) {
+            s.step = std::move(step);
+            return;
+        }
+    steps.push_back({name, std::move(step)});
+}
+
+MainScene* Autoplay::scene() const {
+    Scene* running = Director::getInstance()->getRunningScene();
+    if (!running) return nullptr;
+    for (Node* child : running->getChildren())
+        if (auto* main = dynamic_cast<MainScene*>(child)) return main;
+    return nullptr;
+}
+
+void Autoplay::log(const std::string& line) {
+    if (onLog) {
+        onLog("autoplay: " + line);
+        return;
+    }
+    std::printf("autoplay: %s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+void Autoplay::tapAt(const Vec2& point) {
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    dispatcher->queueTouch(EventDispatcher::TouchPhase::BEGAN, 0, point);
+    dispatcher->queueTouch(EventDispatcher::TouchPhase::ENDED, 0, point);
+    cooldown = kHandFrames;
+    tapped = true;
+}
+
+void Autoplay::press(KeyCode key) {
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    dispatcher->queueKey(key, true);
+    dispatcher->queueKey(key, false);
+    cooldown = kHandFrames;
+    tapped = true;
+}
+
+bool Autoplay::findButton(const std::string& picture, Vec2& at, Node* root) {
+    if (!root) root = Director::getInstance()->getRunningScene();
+    if (!root) return false;
+    ui::Button* button = findIn(root, picture);
+    if (!button || !pressable(button)) return false;
+    const Size& size = button->getContentSize();
+    at = button->convertToWorldSpace({size.width / 2, size.height / 2});
+    return true;
+}
+
+bool Autoplay::tapButton(const std::string& picture, Node* root) {
+    Vec2 at;
+    if (!findButton(picture, at, root)) {
+        steadyFrames = 0;
+        return false;
+    }
+    if (steadyPicture != picture) {
+        steadyPicture = picture;
+        steadyFrames = 0;
+    }
+    if (++steadyFrames < kSteadyFrames) return true;  // waiting counts as this frame's business
+    steadyFrames = 0;
+    tapAt(at);
+    return true;
+}
+
+void Autoplay::tick() {
+    ++figures.frames;
+    if (!scene()) return;
+    watch();
+    if (cooldown > 0) {
+        --cooldown;
+        return;
+    }
+    tapped = false;
+    for (Named& s : steps)
+        if (s.step && s.step(*this)) {
+            idleFrames = 0;
+            return;
+        }
+    // Outside a round something should always want a tap: say so once when nothing does (a screen it
+    // has not been taught yet).
+    if (config()->gameState < kStateStarting && ++idleFrames == kIdleReport)
+        log("nothing to press in state " + std::to_string(config()->gameState));
+}
+
+// ---- what the screen says -----------------------------------------------------------------------------
+
+void Autoplay::watch() {
+    MainScene* main = scene();
+    GameLayer* layer = main->getGameLayer();
+    int state = config()->gameState;
+    int score = config()->score;
+    bool playing = state >= kStateStarting;
+    if (playing && lastState < kStateStarting && lastState != kStatePaused && lastState != kStateRelive &&
+        lastState != kStateFailed) {
+        ++figures.rounds;
+        continuesThisRound = 0;
+        roundStartDrops = figures.drops;
+        overSeen = false;
+        failSeen = false;
+        lastScore = score;
+        log("round " + std::to_string(figures.rounds) + " begins");
+    }
+    int tower = layer ? layer->getTowerCount() : 0;
+    // Each floor the crane brings gets its own aim and its own thought of a prop.
+    ClipWidget* crane = layer ? layer->getCrane() : nullptr;
+    Node* hanging = crane ? crane->hangingBlock : nullptr;
+    int pass = crane ? crane->passCount : 0;
+    if (hanging && (hanging != lastHanging || pass != lastPass)) {
+        aimError = newAim();
+        propWanted = chance() < propChance;
+    }
+    lastHanging = hanging;
+    lastPass = pass;
+    if (state == kStateFalling && tower == lastTower + 1) ++figures.drops;
+    if (score == lastScore + 1 && layer && tower == score && tower >= 1) {
+        BoxSprite* top = layer->getTopFloor();
+        float reference = tower >= 2 ? layer->getFloor(tower - 2)->getPositionX()
+                                     : layer->getContentSize().width / 2 + kFirstReference;
+        if (std::fabs(top->getPositionX() - reference) < kPerfectLimit) ++figures.perfect;
+    }
+    if ((state == kStateFailed || state == kStateRelive) && !failSeen) {
+        failSeen = true;
+        ++figures.falls;
+        log("the tower fell at score " + std::to_string(score));
+    }
+    if (playing && state != kStateRelive) failSeen = false;
+    MenuLayer* menu = main->getMenuLayer();
+    if (menu && menu->getChildByTag(MenuTag::kGameOver) && !overSeen) {
+        overSeen = true;
+        ++figures.finished;
+        figures.lastScore = score;
+        if (score > figures.bestScore) figures.bestScore = score;
+        log("round " + std::to_string(figures.finished) + " over: score " + std::to_string(score) +
+            ", floors " + std::to_string(figures.drops - roundStartDrops) + ", best " +
+            std::to_string(figures.bestScore) + ", frames " + std::to_string(figures.frames));
+    }
+    bool done =
+        (maxRounds > 0 && figures.finished >= maxRounds) || (maxFloors > 0 && figures.drops >= maxFloors);
+    if (done && !doneSent) {
+        doneSent = true;
+        if (onDone) onDone();
+    }
+    lastState = state;
+    lastScore = score;
+    lastTower = tower;
+}
+
+std::string Autoplay::summary() const {
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "rounds %d finished %d floors %d perfect %d falls %d continues %d props %d last %d best %d "
+                  "frames %lld",
+                  figures.rounds, figures.finished, figures.drops, figures.perfect, figures.falls,
+                  figures.continues, figures.props, figures.lastScore, figures.bestScore, figures.frames);
+    return line;
+}
+
+// ---- the steps ----------------------------------------------------------------------------------------
+
+float Autoplay::newAim() {
+    if (chance() < blunderChance) {
+        float off = std::uniform_real_distribution<float>(60, 120)(rng);
+        return chance() < 0.5 ? -off : off;
+    }
+    float e = std::normal_distribution<float>(0, aimSpread)(rng);
+    return std::fmax(-3 * aimSpread, std::fmin(3 * aimSpread, e));
+}
+
+bool Autoplay::dropStep() {
+    int state = config()->gameState;
+    if (state != kStateStarting && state != kStateSwinging) return false;
+    GameLayer* layer = scene()->getGameLayer();
+    ClipWidget* crane = layer ? layer->getCrane() : nullptr;
+    if (!crane || !layer->isVisible() || !crane->hangingBlock) return false;
+    float x = crane->getPositionX(), W = crane->getContentSize().width, w = layer->getContentSize().width;
+    if (x < W / 2 || x > w + W / 2) return false;  // the crane's centre is off the screen
+    BoxSprite* top = layer->getTopFloor();
+    Vec2 target = top ? layer->convertToWorldSpace(top->getPosition())
+                      : layer->convertToWorldSpace({w / 2 + kFirstReference, 0});
+    BoxSprite* hanging = crane->hangingBlock;
+    float hangingX = crane->convertToWorldSpace(hanging->getPosition()).x;
+    if (std::fabs(hangingX - (target.x + aimError)) > std::fabs(crane->speedX) / 2 + 0.01f) return false;
+    if (chance() < kSpaceChance)
+        press(KeyCode::SPACE);
+    else
+        tapAt(VisibleHelper::getInstance()->center());
+    return true;
+}
+
+bool Autoplay::propStep() {
+    if (!propWanted || config()->gameState != kStateSwinging) return false;
+    propWanted = false;
+    GameLayer* layer = scene()->getGameLayer();
+    if (!layer || layer->getTowerCount() < 2) return false;
+    std::vector<const Prop*> affordable;
+    for (const Prop& p : kProps)
+        if (config()->coinCount >= p.price) affordable.push_back(&p);
+    if (affordable.empty()) return false;
+    const Prop* prop = affordable[std::uniform_int_distribution<size_t>(0, affordable.size() - 1)(rng)];
+    Vec2 at;
+    if (!findButton(prop->picture, at, scene()->getMenuLayer())) return false;
+    tapAt(at);
+    ++figures.props;
+    log(std::string("prop ") + prop->picture + " at score " + std::to_string(config()->score));
+    return true;
+}
+
+bool Autoplay::homeStep() {
+    if (config()->gameState != kStateNoGame) return false;
+    BackGroundLayer* background = scene()->getBackGroundLayer();
+    return background && tapButton("play_gs_0.png", background);
+}
+
+bool Autoplay::optionsStep() {
+    MenuLayer* menu = scene()->getMenuLayer();
+    Node* options = menu ? menu->getChildByTag(MenuTag::kOptions) : nullptr;
+    // Hook: the double-coins and head-start buttons ("double.png", "soon.png") are the options' other ways.
+    return options && tapButton("x.png", options);
+}
+
+bool Autoplay::continueStep() {
+    MenuLayer* menu = scene()->getMenuLayer();
+    Node* offer = menu ? menu->getChildByTag(MenuTag::kContinue) : nullptr;
+    if (!offer) return false;
+    bool take = config()->coinCount >= ContinueWidget::kPrice && continuesThisRound < kContinuesPerRound;
+    if (take && tapButton("btn_1000_0.png", offer)) {
+        if (tapped) {
+            ++continuesThisRound;
+            ++figures.continues;
+            log("continue for " + std::to_string(ContinueWidget::kPrice) + " coins at score " +
+                std::to_string(config()->score));
+        }
+        return true;
+    }
+    return tapButton("btn_skip.png", offer);
+}
+
+bool Autoplay::gameOverStep() {
+    MenuLayer* menu = scene()->getMenuLayer();
+    Node* over = menu ? menu->getChildByTag(MenuTag::kGameOver) : nullptr;
+    if (!over || (maxRounds > 0 && figures.finished >= maxRounds)) return over != nullptr;
+    return tapButton("btn_play_0.png", over);
+}
+
+bool Autoplay::pauseStep() {
+    MenuLayer* menu = scene()->getMenuLayer();
+    Node* pause = menu ? menu->getChildByTag(MenuTag::kPause) : nullptr;
+    return pause && tapButton("btn_play_0.png", pause);
+}
+
+bool Autoplay::rateStep() {
+    Node* rate = scene()->getChildByTag(MainTag::kRateDialog);
+    return rate && tapButton("rate/rate_close.png", rate);
+}

@@ -1,0 +1,117 @@
+// A player that plays by itself through the same input a finger gives: before every frame it looks at
+// the screen (the scene graph and the game-state number) and taps a design point or presses a key, never
+// calling into the game. It starts a round from the home page, closes the options panel, taps when the
+// swinging floor is over the tower top (aiming well but not perfectly, with its own seeded error so it
+// also misses), buys a prop now and then, takes a continue when it can afford one, replays when a round
+// ends, and goes on without end or for a given number of rounds.
+//
+// Each screen it knows is one step, asked in order until one acts; a later screen teaches it one more step
+// with addStep (or replaces one of the same name).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/input/KeyCode.h"
+
+namespace vt {
+class Node;
+namespace ui {
+class Button;
+}
+}  // namespace vt
+class MainScene;
+
+class Autoplay {
+public:
+    struct Figures {
+        int rounds = 0;     // rounds started
+        int finished = 0;   // rounds that reached the game-over dialog
+        int drops = 0;      // floors released
+        int perfect = 0;    // placements judged within 4 of the floor below
+        int falls = 0;      // times the tower fell
+        int continues = 0;  // continues bought
+        int props = 0;      // prop buttons tapped
+        int lastScore = 0, bestScore = 0;
+        long long frames = 0;
+    };
+    // One screen: true when it acted (tapped or pressed) this frame.
+    using Step = std::function<bool(Autoplay&)>;
+
+    explicit Autoplay(uint32_t seed = 1);
+
+    // Before every frame.
+    void tick();
+    void addStep(const std::string& name, Step step);
+
+    // ---- what steps use ----
+    // A tap at a point in world (design) coordinates, as a finger gives it.
+    void tapAt(const vt::Vec2& point);
+    void press(vt::KeyCode key);
+    // The centre of a button showing `picture` under `root` (the running scene when null) that a finger
+    // could press now: visible, enabled, fully grown and still. False when there is none.
+    static bool findButton(const std::string& picture, vt::Vec2& at, vt::Node* root = nullptr);
+    // Taps that button once it has stood still for a moment; false while there is none.
+    bool tapButton(const std::string& picture, vt::Node* root = nullptr);
+    std::mt19937& random() { return rng; }
+    double chance() { return std::uniform_real_distribution<double>(0, 1)(rng); }
+    MainScene* scene() const;
+    void log(const std::string& line);
+
+    const Figures& getFigures() const { return figures; }
+    std::string summary() const;
+
+    // Done (through onDone) once this many rounds have ended, or this many floors were dropped; 0 plays on.
+    int maxRounds = 0;
+    int maxFloors = 0;
+    // Every line of the log ("autoplay: …"); stdout when unset.
+    std::function<void(const std::string&)> onLog;
+    // Called once when maxRounds rounds have ended or maxFloors floors have been dropped.
+    std::function<void()> onDone;
+    // How good the aim is: the spread of the error in units, and the chance of a floor dropped far off.
+    float aimSpread = 4.0f;
+    double blunderChance = 0.04;
+    // The chance of buying a prop when a floor swings and the purse allows.
+    double propChance = 0.03;
+
+private:
+    struct Named {
+        std::string name;
+        Step step;
+    };
+    void watch();  // keeps the figures from what the game shows
+    bool dropStep();
+    bool propStep();
+    bool homeStep();
+    bool optionsStep();
+    bool continueStep();
+    bool gameOverStep();
+    bool pauseStep();
+    bool rateStep();
+    float newAim();
+
+    std::vector<Named> steps;
+    std::mt19937 rng;
+    Figures figures;
+    int cooldown = 0;      // frames before the next action (a hand is not instant)
+    int steadyFrames = 0;  // frames the wanted button has stood still
+    int idleFrames = 0;    // frames outside a round with nothing to press
+    std::string steadyPicture;
+    float aimError = 0;
+    bool propWanted = false;
+    bool tapped = false;              // this frame's step tapped or pressed
+    vt::Node* lastHanging = nullptr;  // compared only, never used
+    int lastPass = -1;
+    int lastState = 0;
+    int lastScore = 0;
+    int lastTower = 0;
+    bool overSeen = false;
+    bool doneSent = false;
+    bool failSeen = false;
+    int continuesThisRound = 0;
+    int roundStartDrops = 0;
+};

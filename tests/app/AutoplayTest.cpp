@@ -1,0 +1,123 @@
+// The autoplay player on the whole main scene: it starts rounds from the home page, drops floors by taps
+// and Space, falls, continues, replays, and stops after the rounds it was given.
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/Autoplay.h"
+#include "app/MainScene.h"
+#include "data/Config.h"
+#include "data/GameIds.h"
+#include "data/MusicHelper.h"
+#include "engine/files/FileUtils.h"
+#include "engine/store/KeyValueStore.h"
+#include "host/InvokeCallback.h"
+#include "support/EngineFixture.h"
+#include "support/GameImages.h"
+#include "support/RecordingBridge.h"
+#include "support/TempDir.h"
+#include "ui/VisibleHelper.h"
+
+namespace {
+
+class AutoplayTest : public vt::testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        vt::KeyValueStore::closeInstance();
+        vt::FileUtils::getInstance()->setWritablePath(dataDir.path().string());
+        Config::FreeInstance();
+        InvokeCallback::FreeInstance();
+        MusicHelper::FreeInstance();
+        vt::testing::RecordingBridge::install();
+        VisibleHelper::adaptScreen();
+        vt::testing::loadGameImages();
+        Config::getInstance()->loadDate();
+        Config::getInstance()->setCoinCount(1000);  // one continue
+        scene()->addChild(MainScene::getInstance());
+    }
+    void TearDown() override {
+        MainScene::FreeInstance();
+        EngineFixture::TearDown();
+        QuorBridge::setInstance(nullptr);
+        Config::FreeInstance();
+        InvokeCallback::FreeInstance();
+        MusicHelper::FreeInstance();
+        vt::KeyValueStore::closeInstance();
+    }
+    // Frames with the player's look before each, until it is done or the frames run out.
+    void play(Autoplay& player, int frames) {
+        for (int i = 0; i < frames && !done; ++i) {
+            player.tick();
+            step();
+        }
+    }
+    int logged(const std::string& text) const {
+        int n = 0;
+        for (const auto& line : lines) n += line.find(text) != std::string::npos;
+        return n;
+    }
+
+    vt::testing::TempDir dataDir{"vt-autoplay"};
+    std::vector<std::string> lines;
+    bool done = false;
+};
+
+TEST_F(AutoplayTest, PlaysRoundsThroughTheScreensAndStopsAfterItsRounds) {
+    srand48(5);
+    Autoplay player(7);
+    player.blunderChance = 0.25;  // short rounds
+    player.maxRounds = 2;
+    player.onLog = [this](const std::string& line) { lines.push_back(line); };
+    player.onDone = [this] { done = true; };
+    play(player, 60 * 60 * 10);
+    ASSERT_TRUE(done) << player.summary();
+    const Autoplay::Figures& f = player.getFigures();
+    EXPECT_EQ(f.finished, 2);
+    EXPECT_EQ(f.rounds, 2);  // the second began from the game-over dialog's replay
+    EXPECT_GE(f.falls, 3);   // two ends and the fall it paid to undo
+    EXPECT_EQ(f.continues, 1);
+    EXPECT_EQ(logged("continue for 1000 coins"), 1);
+    EXPECT_LT(Config::getInstance()->coinCount, 1000);
+    EXPECT_GT(f.drops, 2);
+    EXPECT_EQ(logged("round 2 over"), 1);
+    // The game-over dialog stays once its rounds are played.
+    int frames = int(f.frames);
+    done = false;
+    play(player, 300);
+    EXPECT_EQ(player.getFigures().rounds, 2);
+    EXPECT_GT(int(player.getFigures().frames), frames);
+}
+
+TEST_F(AutoplayTest, AFloorLimitEndsThePlayAfterThatManyDrops) {
+    srand48(2);
+    Autoplay player(9);
+    player.maxFloors = 6;
+    player.onLog = [this](const std::string& line) { lines.push_back(line); };
+    int calls = 0;
+    player.onDone = [&] { ++calls, done = true; };
+    play(player, 60 * 60 * 5);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(player.getFigures().drops, 6);
+}
+
+TEST_F(AutoplayTest, TheSameSeedPlaysTheSameGame) {
+    std::vector<std::string> runs[2];
+    for (auto& run : runs) {
+        TearDown();
+        SetUp();
+        srand48(11);
+        Autoplay player(3);
+        player.blunderChance = 0.2;
+        player.maxRounds = 1;
+        player.onLog = [&run](const std::string& line) { run.push_back(line); };
+        done = false;
+        player.onDone = [this] { done = true; };
+        play(player, 60 * 60 * 5);
+        EXPECT_TRUE(done);
+        run.push_back(player.summary());
+    }
+    EXPECT_EQ(runs[0], runs[1]);
+}
+
+}  // namespace
