@@ -39,6 +39,22 @@ function rgb(id, x, y) {
     return [p.data[i], p.data[i + 1], p.data[i + 2]];
   }, [id, x, y]);
 }
+// The middle of the crane's yellow cab along one row, or -1 when it is not on the screen.
+function craneCentre(id, y) {
+  return lab.evaluate(([id, y]) => {
+    const p = window.shots[id];
+    let first = -1, last = -1;
+    for (let x = 0; x < p.width; x++) {
+      const i = (y * p.width + x) * 4;
+      const [r, g, b] = [p.data[i], p.data[i + 1], p.data[i + 2]];
+      if (r > 220 && g > 170 && g < 225 && b < 110) {
+        if (first < 0) first = x;
+        last = x;
+      }
+    }
+    return last - first > 60 ? (first + last) / 2 : -1;
+  }, [id, y]);
+}
 // Mean absolute channel difference of two pictures over a rectangle.
 function difference(a, b, rect) {
   return lab.evaluate(([a, b, [x0, y0, x1, y1]]) => {
@@ -93,11 +109,24 @@ const purse = [440, 30, 560, 75];  // the home page's purse digits, in page pixe
   lab = await browser.newPage();
   const page = await context.newPage();
   const log = [];
-  page.on('console', (m) => log.push(m.text()));
-  page.on('pageerror', (e) => log.push('page error: ' + e.message));
+  const errors = [];
+  page.on('console', (m) => {
+    log.push(m.text());
+    if (m.type() === 'error') errors.push(m.text());
+  });
+  page.on('pageerror', (e) => errors.push('page error: ' + e.message));
 
   let started = Date.now();
   await page.goto(url);
+  // The loading scene: the logo's board in the middle of a dark screen.
+  let logo = false;
+  for (let i = 0; i < 80 && !logo; i++) {
+    const id = await pixels(page, await page.screenshot({ path: path.join(out, 'web-loading.png') }));
+    const [board, corner] = [await rgb(id, 320, 660), await rgb(id, 20, 20)];
+    logo = board[0] > 220 && board[1] > 200 && board[2] > 160 && corner[0] + corner[1] + corner[2] < 60;
+    if (!logo) await page.waitForTimeout(100);
+  }
+  check(logo, 'the loading scene shows the logo');
   const toHome = await untilHome(page, started);
   check(toHome > 0, `the home page shows (after ${toHome} ms)`);
   const homes = await purseShots(page, 'web-home');
@@ -126,6 +155,34 @@ const purse = [440, 30, 560, 75];  // the home page's purse digits, in page pixe
   check(await difference(before, bought, purse) > 8, 'buying the boost changes the purse');
   await page.waitForFunction(() => (Module.vtSynced || 0) > 0, null, { timeout: 10000 }).catch(() => {});
   check(await page.evaluate(() => (Module.vtSynced || 0) > 0), 'the store was copied to IndexedDB');
+
+  // The round: closing the dialog brings the crane; taps while it is over the tower stack floors.
+  await page.mouse.click(at(580, 738).x, at(580, 738).y);
+  await page.waitForTimeout(2000);
+  const score = [520, 120, 625, 200];
+  // Aiming is by eye, one screenshot late, so a floor may miss: tap until the score has risen.
+  let first = null, drops = 0, rose = false;
+  for (let tries = 0; !rose && drops < 8 && tries < 250; tries++) {
+    const id = await pixels(page, await page.screenshot());
+    const x = await craneCentre(id, 150);
+    if (x > 0 && Math.abs(x - 320) < 40) {
+      await page.mouse.click(320, at(320, 436).y);
+      drops++;
+      await page.waitForTimeout(1800);
+      const now = await pixels(page, await page.screenshot());
+      if (first === null) first = now;
+      else rose = (await difference(first, now, score)) > 8;
+    }
+  }
+  const stacked = await shoot(page, 'web-round');
+  check(rose, `the score rises as floors stack (${drops} taps with the crane over the tower)`);
+  const roundFps = await page.evaluate(() => new Promise((done) => {
+    let frames = 0;
+    const start = performance.now();
+    const count = () => (performance.now() - start < 3000 ? (frames++, requestAnimationFrame(count)) : done(frames / 3));
+    requestAnimationFrame(count);
+  }));
+  console.log(`figure: ${roundFps.toFixed(1)} frames per second in a round`);
 
   started = Date.now();
   await page.reload();
@@ -165,7 +222,8 @@ const purse = [440, 30, 560, 75];  // the home page's purse digits, in page pixe
   const touched = await shoot(touchPage, 'web-touch');
   check(await difference(untouched, touched, [100, 430, 540, 700]) > 20, 'a touch on GUEST opens the boosts dialog');
 
-  console.log(log.filter((line) => /vantorra|error/i.test(line)).join('\n'));
+  check(errors.length === 0, 'the console shows no error' + (errors.length ? ': ' + errors.join(' | ') : ''));
+  console.log(log.filter((line) => /vantorra/i.test(line)).join('\n'));
   await browser.close();
   console.log(failures.length ? `${failures.length} browser check(s) failed` : 'all browser checks passed');
   process.exit(failures.length ? 1 : 0);
