@@ -143,5 +143,15 @@ vt::PlatformOptions CommandLine::platformOptions() const {
     options.frames = frames;
     options.screenshot = screenshot;
     options.stats = stats;
+    // A controller plays as the keyboard does: A drops a floor (Space), B is Back, the pad slides the
+    // mini-game's tiles.
+    options.gamepadKeys = {
+        {vt::GamepadButton::A, vt::KeyCode::SPACE},
+        {vt::GamepadButton::B, vt::KeyCode::BACK},
+        {vt::GamepadButton::DpadUp, vt::KeyCode::UP_ARROW},
+        {vt::GamepadButton::DpadDown, vt::KeyCode::DOWN_ARROW},
+        {vt::GamepadButton::DpadLeft, vt::KeyCode::LEFT_ARROW},
+        {vt::GamepadButton::DpadRight, vt::KeyCode::RIGHT_ARROW},
+    };
     return options;
 }

@@ -81,6 +81,7 @@ int main(int argc, char** argv) {
     player.onDone = [] { vt::requestQuit(0); };
 
     vt::PlatformOptions platform = options.platformOptions();
+    platform.windowIcon = files->fullPathForFilename(AppDelegate::kIcon);
     if (scripted || options.autoplay) {
         platform.beforeFrame = [&script, &player, scripted, &options] {
             if (scripted) {

@@ -52,6 +52,11 @@ inline constexpr int kContinue = 261;
 inline constexpr int kGameOver = 262;
 }  // namespace MenuTag
 
+// Stored values that only one screen reads or writes (the progress keeps its own ids in Config).
+namespace StoredId {
+inline constexpr int kNumberGameOpened = 47;  // 1 once the number mini-game has been opened
+}  // namespace StoredId
+
 // Children of the background layer.
 namespace BackgroundTag {
 inline constexpr int kBird = 260;

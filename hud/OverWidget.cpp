@@ -33,6 +33,8 @@ constexpr float kHolderH = 144;
 const Vec2 kPinnedPos(381, 33.5f);
 const Color3B kNameColor(255, 241, 192);
 const Color3B kMeColor(144, 81, 10);
+const Color4B kPanelGround(29, 52, 86, 255);  // the friends panel's own colour
+constexpr float kPinnedGroundH = 104;         // up to the crown
 
 std::string ask(int code, const std::string& argument = "") {
     return QuorBridge::getInstance()->invokeQuor(code, argument);
@@ -374,6 +376,10 @@ void OverWidget::fillRank(std::map<int, FBPlayerInfo*>* rank) {
         if (item) list->pushBackCustomItem(item);
         if (item && entry->isMe && i >= 5 && !panel->getChildByTag(kPinnedTag)) {
             if (ui::Layout* copy = makeItem(entry, i, true)) {
+                // The copy sits over the list's last slot: the friend's item there must not show through
+                // below the crown, which covers the friend's own crown and number.
+                if (LayerColor* ground = LayerColor::create(kPanelGround, kItemW, kPinnedGroundH))
+                    copy->addChild(ground, -1);
                 copy->setPosition(kPinnedPos);
                 panel->addChild(copy, 0, kPinnedTag);
                 RefPtr<ui::Layout> real(item);

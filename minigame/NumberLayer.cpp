@@ -35,7 +35,6 @@ constexpr Color4B kOverColor{0, 0, 0, 170};
 constexpr float kOverHeight = 270;
 constexpr float kPanelTime = 0.5f;
 constexpr float kTopPanelY = 350, kAimPanelY = 245, kBoardY = -100, kOverPanelY = 50;
-constexpr int kOpenedId = 47;  // stored integer: 1 once the mini-game has been opened
 constexpr int kCoinsPerReward = 5;
 const char* const kLevelName = "city";
 const char* const kScoreFont = "fonts/minigame.fnt";
@@ -140,13 +139,19 @@ bool NumberLayer::init() {
     initGameData();
     MusicHelper::getInstance()->setBackgroundMusicVolume(0);
     QuorBridge::getInstance()->invokeQuor(HostMsg::kPlayShown, "");
-    DataHelper::getInstance()->setIntBykey(kOpenedId, 1);
+    DataHelper::getInstance()->setIntBykey(StoredId::kNumberGameOpened, 1);
     return true;
 }
 
 // ---- page -----------------------------------------------------------------------------------------
 
 void NumberLayer::toTowerPage() {
+    // Leaving inside a slide's 0.12 s would drop its new tile (the removal ends the pending spawn), and
+    // the resumed game would have had a move for free.
+    if (getActionByTag(kSpawnActionTag)) {
+        stopActionByTag(kSpawnActionTag);
+        addNumDelay(0);
+    }
     saveGameData();
     MusicHelper::getInstance()->setBackgroundMusicVolume(0.5f);
     QuorBridge::getInstance()->invokeQuor(HostMsg::kHomeShown, "");

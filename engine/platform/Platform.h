@@ -4,10 +4,16 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "engine/input/KeyCode.h"
 #include "engine/scene/Application.h"
 
 namespace vt {
+
+// The buttons of a game controller (SDL's layout: A at the bottom of the four face buttons, B right).
+enum class GamepadButton { A, B, X, Y, Back, Start, DpadUp, DpadDown, DpadLeft, DpadRight };
 
 struct PlatformOptions {
     // Frame size in pixels; 0 × 0 fits the 640 × 1136 design to the desktop (headless: exactly 640 × 1136).
@@ -22,6 +28,10 @@ struct PlatformOptions {
     std::string screenshot;
     // The statistics overlay (fps, draw calls, nodes), as Director::setDisplayStats(true) after launch.
     bool stats = false;
+    // The window's icon: a picture file (PNG); none when empty or unreadable.
+    std::string windowIcon;
+    // What each controller button means to the application; buttons not listed do nothing.
+    std::vector<std::pair<GamepadButton, KeyCode>> gamepadKeys;
     // Called before every frame that is stepped, with the input already queued (scripted runs).
     std::function<void()> beforeFrame;
 };

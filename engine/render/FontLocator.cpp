@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdio>
 #include <map>
+#include <memory>
 
 #include "engine/files/FileUtils.h"
 
@@ -31,21 +32,28 @@ std::string match(const std::string& family) {
     return std::string(VT_WEB_FONT_DIR) + (bold ? "/LiberationSans-Bold.ttf" : "/LiberationSans-Regular.ttf");
 }
 #else
+// The configuration is ours and is released when the program ends, so that a leak check at exit sees
+// nothing of fontconfig's still held.
+FcConfig* config() {
+    static std::unique_ptr<FcConfig, decltype(&FcConfigDestroy)> loaded(FcInitLoadConfigAndFonts(),
+                                                                        &FcConfigDestroy);
+    return loaded.get();
+}
+
 std::string match(const std::string& family) {
-    if (!FcInit()) return "";
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcConfig* fonts = config();
+    if (!fonts) return "";
+    std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> pattern(
+        FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str())), &FcPatternDestroy);
     if (!pattern) return "";
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
+    FcConfigSubstitute(fonts, pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(pattern.get());
     FcResult result = FcResultNoMatch;
-    FcPattern* font = FcFontMatch(nullptr, pattern, &result);
-    std::string path;
+    std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> font(FcFontMatch(fonts, pattern.get(), &result),
+                                                                 &FcPatternDestroy);
     FcChar8* file = nullptr;
-    if (font && FcPatternGetString(font, FC_FILE, 0, &file) == FcResultMatch && file)
-        path = reinterpret_cast<const char*>(file);
-    if (font) FcPatternDestroy(font);
-    FcPatternDestroy(pattern);
-    return path;
+    if (!font || FcPatternGetString(font.get(), FC_FILE, 0, &file) != FcResultMatch || !file) return "";
+    return reinterpret_cast<const char*>(file);
 }
 #endif
 }  // namespace

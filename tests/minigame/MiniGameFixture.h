@@ -7,6 +7,7 @@
 
 #include "data/Config.h"
 #include "data/DataHelper.h"
+#include "data/GameIds.h"
 #include "data/MainRoutes.h"
 #include "data/MusicHelper.h"
 #include "engine/audio/AudioEngine.h"
@@ -60,13 +61,15 @@ protected:
     static void storeGame(const std::string& text) {
         KeyValueStore::getInstance()->setStringForKey(NumberLayer::kStoreKey, text);
     }
-    static std::string stored() { return KeyValueStore::getInstance()->getStringForKey(NumberLayer::kStoreKey); }
+    static std::string stored() {
+        return KeyValueStore::getInstance()->getStringForKey(NumberLayer::kStoreKey);
+    }
 
     // A page added to the scene; with the panels' 0.5 s slide-in done when settle is set.
     NumberLayer* open(bool settle = true) {
         NumberLayer* layer = NumberLayer::create();
         EXPECT_NE(layer, nullptr);
-        scene()->addChild(layer, 257);
+        scene()->addChild(layer, MainZ::kNumberGame);
         if (settle) advance(0.6);
         return layer;
     }

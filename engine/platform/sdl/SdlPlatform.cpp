@@ -11,13 +11,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 
 #include "engine/base/RefPtr.h"
 #include "engine/platform/PlatformLoop.h"
 #include "engine/platform/StatsOverlay.h"
 #include "engine/platform/null/NullPlatform.h"
 #include "engine/platform/sdl/SdlInput.h"
+#include "engine/render/Image.h"
 #include "engine/render/gl/GLRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/HeadlessRunner.h"
@@ -85,6 +85,11 @@ bool SdlPlatform::open(Application& app, const PlatformOptions& options) {
         std::fprintf(stderr, "vt: cannot open a %d x %d window: %s\n", width, height, SDL_GetError());
         return false;
     }
+    // A window the player can shrink until the buttons would be too small to hit (never below its size).
+    if (!options.headless) SDL_SetWindowMinimumSize(window_, std::min(width, 180), std::min(height, 320));
+    setIcon(options.windowIcon);
+    // Controllers are a desktop's: a headless run answers only to the events it is given.
+    controllers_ = !options.headless && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
         std::fprintf(stderr, "vt: cannot create an OpenGL 3.3 core context: %s\n", SDL_GetError());
@@ -110,15 +115,44 @@ void SdlPlatform::close() {
     context_ = nullptr;
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
+    if (controllers_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    controllers_ = false;
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
 }
 
+void SdlPlatform::setIcon(const std::string& path) {
+    if (path.empty()) return;
+    Image picture;
+    if (!picture.loadFile(path)) {
+        std::fprintf(stderr, "vt: no window icon: cannot read '%s'\n", path.c_str());
+        return;
+    }
+    SDL_Surface* icon =
+        SDL_CreateRGBSurfaceWithFormatFrom(picture.pixels().data(), picture.width(), picture.height(), 32,
+                                           picture.width() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;
+    SDL_SetWindowIcon(window_, icon);  // SDL keeps its own copy
+    SDL_FreeSurface(icon);
+}
+
+void SdlPlatform::toggleFullscreen() {
+    bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        std::fprintf(stderr, "vt: cannot switch fullscreen: %s\n", SDL_GetError());
+    updateFrameSize();
+}
+
 void SdlPlatform::updateFrameSize() {
+    View* view = Director::getInstance()->getView();
+    // On a frame the screen shapes (fullscreen, maximised), the design's no-border fit would crop the
+    // picture to a strip when the screen's shape differs from the window's: the whole area the
+    // application was laid out in shows instead, with bars. A window the player shapes keeps the fit.
+    bool screenShaped = maximised_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN);
+    view->setShownArea(screenShaped ? launchArea_ : Rect());
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
     // The view keeps the design resolution and its policy, so the picture is refitted, not changed.
-    if (w > 0 && h > 0)
-        Director::getInstance()->getView()->setFrameSize(static_cast<float>(w), static_cast<float>(h));
+    if (w > 0 && h > 0) view->setFrameSize(static_cast<float>(w), static_cast<float>(h));
 }
 
 // The frame loop's state between frames: a desktop runs frames back to back, a browser one per animation
@@ -127,8 +161,12 @@ class SdlPlatform::FrameLoop {
 public:
     FrameLoop(SdlPlatform& platform, Application& app, const PlatformOptions& options)
         : platform_(platform), app_(app), options_(options), overlay_(StatsOverlay::create()) {
+        input_.setGamepadKeys(options.gamepadKeys);
         last_ = nextFrame_ = now();
     }
+    ~FrameLoop() { input_.closeControllers(); }
+    FrameLoop(const FrameLoop&) = delete;
+    FrameLoop& operator=(const FrameLoop&) = delete;
 
     // Runs one frame; false once the loop is over.
     bool frame() {
@@ -181,21 +219,31 @@ private:
         } else if (event.type == SDL_WINDOWEVENT) {
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_MINIMIZED:
+                    loseFocus();
                     toBackground();
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
+                    // Back from a minimise, a window may still be maximised.
+                    platform_.maximised_ = event.window.event == SDL_WINDOWEVENT_MAXIMIZED ||
+                                           (SDL_GetWindowFlags(platform_.window_) & SDL_WINDOW_MAXIMIZED);
                     toForeground();
+                    platform_.updateFrameSize();
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     platform_.updateFrameSize();
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
-                    input_.cancelAll();
+                    loseFocus();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    focused_ = true;
                     break;
                 default:
                     break;
             }
+        } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11) {
+            if (!event.key.repeat) platform_.toggleFullscreen();
         } else {
             input_.handle(event, platform_.window_);
         }
@@ -205,6 +253,12 @@ private:
         background_ = true;
         input_.cancelAll();
         app_.applicationDidEnterBackground();
+    }
+    void loseFocus() {
+        input_.cancelAll();
+        if (!focused_) return;
+        focused_ = false;
+        app_.applicationDidLoseFocus();
     }
     void toForeground() {
         if (!background_) return;
@@ -233,7 +287,7 @@ private:
     PlatformOptions options_;
     RefPtr<StatsOverlay> overlay_;
     SdlInput input_;
-    bool background_ = false;
+    bool background_ = false, focused_ = true;
     double last_ = 0, nextFrame_ = 0;
     int frames_ = 0;
 };
@@ -254,6 +308,7 @@ int SdlPlatform::run(Application& app, const PlatformOptions& options) {
     }
     const char* title = director->getView()->getTitle();
     if (title && *title) SDL_SetWindowTitle(window_, title);
+    launchArea_ = Rect(director->getView()->getVisibleOrigin(), director->getView()->getVisibleSize());
     if (options.stats) director->setDisplayStats(true);
 
 #ifdef __EMSCRIPTEN__

@@ -1,5 +1,7 @@
 #include "engine/render/gl/GLRenderer.h"
 
+#include <cmath>
+
 #include <cstdio>
 #include <cstring>
 
@@ -186,7 +188,17 @@ void GLRenderer::beginFrame() {
     gl_.ClearColor(clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
     gl_.StencilMask(0xFF);
     gl_.ClearStencil(0);
+    gl_.Disable(GL_SCISSOR_TEST);  // the clear takes the bars too
     gl_.Clear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // A shown area keeps its bars clear: pictures that reach past it are cut at its edge.
+    if (view->hasShownArea()) {
+        Rect shown = view->getShownPixels();
+        gl_.Enable(GL_SCISSOR_TEST);
+        gl_.Scissor(static_cast<GLint>(std::lround(shown.origin.x)),
+                    static_cast<GLint>(std::lround(shown.origin.y)),
+                    static_cast<GLsizei>(std::lround(shown.size.width)),
+                    static_cast<GLsizei>(std::lround(shown.size.height)));
+    }
 }
 
 void GLRenderer::endFrame() {
