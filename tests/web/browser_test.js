@@ -160,20 +160,51 @@ const purse = [440, 30, 560, 75];  // the home page's purse digits, in page pixe
   await page.mouse.click(at(580, 738).x, at(580, 738).y);
   await page.waitForTimeout(2000);
   const score = [520, 120, 625, 200];
-  // Aiming is by eye, one screenshot late, so a floor may miss: tap until the score has risen.
+  // Aiming: after each frame the page looks at one row of the canvas for the crane's yellow cab and taps
+  // the moment it is over the tower, as a player would, through the canvas's own mouse events.
+  await page.evaluate(() => {
+    const row = document.createElement('canvas');
+    row.width = Module.canvas.width;
+    row.height = 1;
+    const g = row.getContext('2d', { willReadFrequently: true });
+    window.vtAim = { armed: false, taps: 0 };
+    Module.postMainLoop = () => {
+      if (!window.vtAim.armed) return;
+      const c = Module.canvas, y = Math.round(c.height * 150 / 1136);
+      g.drawImage(c, 0, y, c.width, 1, 0, 0, c.width, 1);
+      const d = g.getImageData(0, 0, c.width, 1).data;
+      let first = -1, last = -1;
+      for (let x = 0; x < c.width; x++) {
+        const [r, gr, b] = [d[4 * x], d[4 * x + 1], d[4 * x + 2]];
+        if (r > 220 && gr > 170 && gr < 225 && b < 110) {
+          if (first < 0) first = x;
+          last = x;
+        }
+      }
+      const mid = c.width / 2;
+      if (last - first < c.width / 10 || Math.abs((first + last) / 2 - mid) > c.width / 40) return;
+      const box = c.getBoundingClientRect();
+      const at = { clientX: box.left + box.width / 2, clientY: box.top + box.height * (1 - 436 / 1136), bubbles: true, button: 0 };
+      // SDL takes a button's place from the last move, as a real mouse would have made one.
+      c.dispatchEvent(new MouseEvent('mousemove', at));
+      c.dispatchEvent(new MouseEvent('mousedown', at));
+      c.dispatchEvent(new MouseEvent('mouseup', at));
+      window.vtAim.armed = false;
+      window.vtAim.taps++;
+    };
+  });
   let first = null, drops = 0, rose = false;
-  for (let tries = 0; !rose && drops < 8 && tries < 250; tries++) {
-    const id = await pixels(page, await page.screenshot());
-    const x = await craneCentre(id, 150);
-    if (x > 0 && Math.abs(x - 320) < 40) {
-      await page.mouse.click(320, at(320, 436).y);
-      drops++;
-      await page.waitForTimeout(1800);
-      const now = await pixels(page, await page.screenshot());
-      if (first === null) first = now;
-      else rose = (await difference(first, now, score)) > 8;
-    }
+  while ((drops < 3 || !rose) && drops < 6) {
+    await page.evaluate(() => { window.vtAim.armed = true; });
+    const tapped = await page.waitForFunction(() => !window.vtAim.armed, null, { timeout: 15000 }).then(() => true, () => false);
+    if (!tapped) break;
+    drops++;
+    await page.waitForTimeout(2000);
+    const now = await pixels(page, await page.screenshot());
+    if (first === null) first = now;
+    else rose = (await difference(first, now, score)) > 8;
   }
+  await page.evaluate(() => { Module.postMainLoop = null; });
   const stacked = await shoot(page, 'web-round');
   check(rose, `the score rises as floors stack (${drops} taps with the crane over the tower)`);
   const roundFps = await page.evaluate(() => new Promise((done) => {
