@@ -197,9 +197,11 @@ public:
             overlay_->record(options_.headless ? dt : real, renderer->lastFrameStats());
             renderer->drawOverlay(overlay_.get());
         }
-        for (const std::string& path : loop.takeScreenshots()) renderer->saveScreenshot(path);
+        for (const std::string& path : loop.takeScreenshots())
+            if (!renderer->saveScreenshot(path)) loop.reportOutputFailure();
         bool lastFrame = options_.frames > 0 && frames_ >= options_.frames;
-        if (lastFrame && !options_.screenshot.empty()) renderer->saveScreenshot(options_.screenshot);
+        if (lastFrame && !options_.screenshot.empty() && !renderer->saveScreenshot(options_.screenshot))
+            loop.reportOutputFailure();
         SDL_GL_SwapWindow(platform_.window_);
         if (lastFrame) return false;
 #ifndef __EMSCRIPTEN__
