@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdio>
 
+#include "ui/VisibleHelper.h"
+
 namespace {
 
 bool parseInt(const std::string& text, int& out) {
@@ -28,6 +30,7 @@ std::string CommandLine::usage() {
            "  --host offline|demo    the app half to talk to (default offline: answers nothing)\n"
            "  --host-log FILE        write every host message and callback as JSON lines\n"
            "  --host-friends FILE    friends ranking (JSON) for the demo host\n"
+           "  --store-log FILE       write every store commit as JSON lines, before and once durable\n"
            "  --data-dir DIR         where progress is stored (default $XDG_DATA_HOME/vantorra)\n"
            "  --resources DIR        content tree to load from, searched first\n"
            "  --headless             no window: offscreen frames of exactly 1/60 s\n"
@@ -72,6 +75,8 @@ bool CommandLine::parse(const std::vector<std::string>& args, std::string& error
             }
         } else if (arg == "--host-log") {
             if (!value(hostLog)) return false;
+        } else if (arg == "--store-log") {
+            if (!value(storeLog)) return false;
         } else if (arg == "--host-friends") {
             if (!value(hostFriends)) return false;
         } else if (arg == "--data-dir") {
@@ -136,6 +141,7 @@ bool CommandLine::parse(const std::vector<std::string>& args, std::string& error
 
 vt::PlatformOptions CommandLine::platformOptions() const {
     vt::PlatformOptions options;
+    options.designSize = {VisibleHelper::kDesignWidth, VisibleHelper::kDesignHeight};
     options.windowWidth = windowWidth;
     options.windowHeight = windowHeight;
     options.headless = headless;

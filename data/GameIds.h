@@ -2,6 +2,9 @@
 // tags and z-orders of the main scene's and the menu layer's children.
 #pragma once
 
+// The program's name: the prefix of its messages, its data folder and its window's fallback title.
+inline constexpr const char* kProgramName = "vantorra";
+
 enum GameState : int {
     kStateNoGame = 21,  // home page, game over, between rounds
     kStatePaused = 22,

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "data/Config.h"
+#include "data/DataHelper.h"
 #include "data/GameIds.h"
 #include "data/MainRoutes.h"
 #include "data/UsualHelper.h"
@@ -227,12 +228,16 @@ void OverWidget::showFbShare() {
 void OverWidget::onTwitterShare() {
     Config* config = Config::getInstance();
     ask(HostMsg::kTwitterShare, config->getTwShareText());
-    if (config->getTwShareValid()) {
-        MainRoutes::get()->cb_usingCoins(-kShareReward, true);
+    const bool valid = config->getTwShareValid();
+    // The reward and its time stamp in one write: a kill between them would pay the share again.
+    DataHelper::getInstance()->writeTogether([&] {
+        if (valid) MainRoutes::get()->cb_usingCoins(-kShareReward, true);
+        config->setTwShare();
+    });
+    if (valid) {
         if (twitterTag) twitterTag->removeFromParent();
         twitterTag = nullptr;
     }
-    config->setTwShare();
 }
 
 void OverWidget::onFbShare() {
@@ -246,8 +251,10 @@ void OverWidget::onFbShare() {
 void OverWidget::onFbShareResult(const std::string& payload) {
     Config* config = Config::getInstance();
     if (payload != "true" || !config->getFbShareValid()) return;
-    MainRoutes::get()->cb_usingCoins(-kShareReward, true);
-    config->setFbShare();
+    DataHelper::getInstance()->writeTogether([&] {
+        MainRoutes::get()->cb_usingCoins(-kShareReward, true);
+        config->setFbShare();
+    });
     if (bonusTag) bonusTag->removeFromParent();
     bonusTag = nullptr;
     fbShareButton->setEnabled(false);

@@ -251,6 +251,16 @@ void NumberLayer::slide(NumberBoard::Slide direction) {
     if (busy) return;
     busy = true;
     NumberBoard::SlideResult result = rules.slide(direction);
+    // A reached aim is paid now, in one store write with the board that reached it: stored apart (the coins
+    // when they landed, the board after the spawn), a kill between them lost the reward or paid it twice.
+    int reward = 0;
+    for (const NumberBoard::Step& step : result.steps) reward += step.payout.reached ? step.payout.reward : 0;
+    if (reward > 0) {
+        DataHelper::getInstance()->writeTogether([&] {
+            MainRoutes::get()->cb_usingCoins(-reward, true);
+            saveGameData();
+        });
+    }
     for (const NumberBoard::Step& step : result.steps) {
         NumSprite* tile = cells[step.from];
         int row = NumberBoard::rowOf(step.to), column = NumberBoard::columnOf(step.to);
@@ -262,17 +272,18 @@ void NumberLayer::slide(NumberBoard::Slide direction) {
         }
         cells[step.to] = tile;
         cells[step.from] = nullptr;
-        if (step.payout.reached) payAim(step.number, step.payout.reward);
+        if (step.payout.reached) payAim(step.number);
     }
     playMoveAction(result.moved);
 }
 
-void NumberLayer::payAim(int value, int reward) {
+void NumberLayer::payAim(int value) {
     setNumber(coinLabel, aimTile->playChangeAction(value));
     pulseLabel(coinLabel);
     Vec2 from = aimPanel->convertToWorldSpace(aimTile->getPosition());
     for (int i = 0; i < kCoinsPerReward; ++i) {
-        MainRoutes::get()->cb_addFlySoins(i, from, reward / kCoinsPerReward);
+        // Already in the purse: the coins only show it.
+        MainRoutes::get()->cb_addFlySoins(i, from, 0);
         MusicHelper::getInstance()->playEffect(kCoinSound);
     }
 }

@@ -29,8 +29,8 @@ public:
     bool getDataFromFile(const std::string& name, std::vector<unsigned char>& out);
 
     // The folder where the game keeps its own files (store, host state); created on demand, ends in '/'.
-    // $XDG_DATA_HOME/vantorra, else ~/.local/share/vantorra; --data-dir DIR overrides. "" only when
-    // neither variable nor a home folder is known.
+    // $XDG_DATA_HOME/NAME, else ~/.local/share/NAME, NAME the program's name; --data-dir DIR overrides. ""
+    // only when neither variable nor a home folder is known.
     std::string getWritablePath();
     void setWritablePath(const std::string& dir);
 

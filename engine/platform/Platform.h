@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/Geometry.h"
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Application.h"
 
@@ -16,7 +17,10 @@ namespace vt {
 enum class GamepadButton { A, B, X, Y, Back, Start, DpadUp, DpadDown, DpadLeft, DpadRight };
 
 struct PlatformOptions {
-    // Frame size in pixels; 0 × 0 fits the 640 × 1136 design to the desktop (headless: exactly 640 × 1136).
+    // The application's design in points. With no frame size given, the window is the design scaled down
+    // to fit the desktop, and a headless frame is exactly the design.
+    Size designSize;
+    // Frame size in pixels; 0 × 0 takes it from the design.
     int windowWidth = 0, windowHeight = 0;
     // SDL's offscreen video driver: a real GL context and no display, exact 1/60 s frames, no pacing.
     bool headless = false;

@@ -81,9 +81,9 @@ void StatsOverlay::draw(Renderer* renderer, const AffineTransform& transform) {
     }
     size_t widest = 0;
     for (const auto& line : lines) widest = std::max(widest, line.size());
-    // Three font pixels a design unit on the 640-wide design, and as much of the screen on any other.
+    // A font pixel is a fixed share of the screen's width, whatever the design.
     Director* director = Director::getInstance();
-    const float kPixel = director->getVisibleSize().width * 3 / 640, kMargin = 3 * kPixel;
+    const float kPixel = director->getVisibleSize().width / 213, kMargin = 3 * kPixel;
     Vec2 origin = director->getVisibleOrigin() + Vec2(kMargin, kMargin);
     Size box{static_cast<float>(widest * kCell + 2) * kPixel,
              static_cast<float>(lines.size() * kLine + 1) * kPixel};

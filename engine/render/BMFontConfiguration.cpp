@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/base/Report.h"
 #include "engine/files/FileUtils.h"
 
 namespace vt {
@@ -92,8 +93,7 @@ std::shared_ptr<const BMFontConfiguration> BMFontConfiguration::load(const std::
     std::string folder = slash == std::string::npos ? "" : full.substr(0, slash + 1);
     if (!font->parse(files->getStringFromFile(full), folder, &error)) {
         static std::set<std::string> reported;
-        if (reported.insert(full).second)
-            std::fprintf(stderr, "vt: bad bitmap font %s: %s\n", full.c_str(), error.c_str());
+        if (reported.insert(full).second) report("bad bitmap font %s: %s", full.c_str(), error.c_str());
         return nullptr;
     }
     fonts[full] = font;

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 
+#include "engine/base/Report.h"
 #include "engine/files/FileUtils.h"
 
 namespace vt {
@@ -65,7 +66,7 @@ std::string FontLocator::find(const std::string& familyOrFile) {
     if (looksLikeFontFile(familyOrFile) && FileUtils::getInstance()->isFileExist(familyOrFile))
         path = FileUtils::getInstance()->fullPathForFilename(familyOrFile);
     if (path.empty()) path = match(familyOrFile);
-    if (path.empty()) std::fprintf(stderr, "vt: no font found for %s\n", familyOrFile.c_str());
+    if (path.empty()) report("no font found for %s", familyOrFile.c_str());
     found[familyOrFile] = path;
     return path;
 }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "engine/base/Report.h"
 #include "engine/files/FileUtils.h"
 
 namespace vt {
@@ -166,8 +167,7 @@ bool ParticleDefinition::load(const std::string& file) {
     if (parse(files->getStringFromFile(full), slash == std::string::npos ? "" : full.substr(0, slash + 1),
               &error))
         return true;
-    if (reported.insert(full).second)
-        std::fprintf(stderr, "vt: bad particle file %s: %s\n", full.c_str(), error.c_str());
+    if (reported.insert(full).second) report("bad particle file %s: %s", full.c_str(), error.c_str());
     return false;
 }
 

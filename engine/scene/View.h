@@ -46,8 +46,9 @@ public:
 private:
     void update();
 
-    Size frameSize_{640, 1136};
-    Size designSize_{640, 1136};
+    // Both come from the platform and the application; until then the view is empty.
+    Size frameSize_;
+    Size designSize_;
     ResolutionPolicy policy_ = ResolutionPolicy::NO_BORDER;
     Rect shown_;
     float scaleX_ = 1, scaleY_ = 1;

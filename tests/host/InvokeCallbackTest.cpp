@@ -32,21 +32,22 @@ protected:
     std::vector<int> coins;  // amounts passed to the main scene's coin route
 };
 
-TEST_F(InvokeCallbackTest, ResultSlotIsSharedByTypes1And514And771AndFiresOnce) {
+TEST_F(InvokeCallbackTest, ResultSlotIsSharedByTypes1And514And771AndFiresOnceForItsOwnType) {
     std::vector<std::string> calls;
     const auto handler = [&](const char* name) {
         return [&calls, name](std::string p) { calls.push_back(name + (":" + p)); };
     };
-    // A share handler registered while a video is pending replaces it: the video's callback runs it.
+    // A share handler registered while a video is pending replaces it; a late video callback then runs
+    // nothing (it would pay a video nobody watched), the share's own runs it once.
     callbacks->setTypeInvoke(HostCallback::kVideo, handler("video"));
     callbacks->setTypeInvoke(HostCallback::kFbShare, handler("share"));
     EXPECT_EQ(callbacks->callInvoke(HostCallback::kVideo, "true"), "");
     EXPECT_EQ(callbacks->callInvoke(HostCallback::kVideo, "true"), "");
     EXPECT_EQ(callbacks->callInvoke(HostCallback::kFbShare, "true"), "");
     callbacks->setTypeInvoke(HostCallback::kLoadingDone, handler("loading"));
-    callbacks->callInvoke(HostCallback::kFbShare, "x");
+    callbacks->callInvoke(HostCallback::kFbShare, "x");  // stray: the loading does not end on it
     callbacks->callInvoke(HostCallback::kLoadingDone, "y");
-    EXPECT_EQ(calls, (std::vector<std::string>{"share:true", "loading:x"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"share:true", "loading:y"}));
 
     // The login slot is separate; unknown types are ignored.
     callbacks->setTypeInvoke(HostCallback::kFbLogin, handler("login"));
@@ -56,7 +57,7 @@ TEST_F(InvokeCallbackTest, ResultSlotIsSharedByTypes1And514And771AndFiresOnce) {
     callbacks->callInvoke(kUnknownType, "z");
     callbacks->callInvoke(HostCallback::kFbLogin, "false");
     callbacks->callInvoke(HostCallback::kLoadingDone, "r");
-    EXPECT_EQ(calls, (std::vector<std::string>{"share:true", "loading:x", "login:false", "result:r"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"share:true", "loading:y", "login:false", "result:r"}));
 }
 
 TEST_F(InvokeCallbackTest, AHandlerMayRegisterOrClearDuringItsOwnCall) {

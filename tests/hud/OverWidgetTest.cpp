@@ -7,6 +7,7 @@
 #include "hud/OptionalWidget.h"
 #include "hud/OverWidget.h"
 #include "hud/TagWidget.h"
+#include "support/CommitLog.h"
 
 namespace {
 
@@ -172,8 +173,10 @@ TEST_F(OverWidgetTest, DemoHostVideosPayThreeTimesThenTheShareTakesTheirPlace) {
     EXPECT_EQ(countShowing(frameOf(over), "tag_get500.png", true), 2);  // the Facebook and Twitter bonuses
 
     // The Facebook share pays once, takes its tag away and disables the button.
+    vt::testing::CommitLog log;
     tapOn(share);
     advance(1.0);
+    EXPECT_TRUE(log.together({"Zuzez7", "Zuzez4"})) << "the share was paid in another write than its time";
     EXPECT_EQ(config->coinCount, coins + 1400);
     EXPECT_FALSE(config->getFbShareValid());
     EXPECT_FALSE(dynamic_cast<vt::ui::Button*>(share)->isEnabled());
@@ -181,6 +184,7 @@ TEST_F(OverWidgetTest, DemoHostVideosPayThreeTimesThenTheShareTakesTheirPlace) {
     // The Twitter share pays once too; the share text goes with it.
     vt::Node* twitter = inFrame(over, "share_1.png");
     tapOn(twitter);
+    EXPECT_TRUE(log.together({"Zuzez7", "Zuzez13"})) << "the share was paid in another write than its time";
     tapOn(twitter);
     EXPECT_EQ(config->coinCount, coins + 1900);
     EXPECT_EQ(heard(HostMsg::kTwitterShare), 2);

@@ -4,6 +4,7 @@
 #include "hud/CoinWidget.h"
 #include "hud/DialogFixture.h"
 #include "hud/StuffWidget.h"
+#include "support/CommitLog.h"
 
 namespace {
 
@@ -79,17 +80,24 @@ TEST_F(StuffWidgetTest, EachLikeIsPaidOnceAndKeepsOpeningThePage) {
         int message;
         const char* due;
         const char* taken;
+        const char* stored;  // the key of its mark
     };
     startRound();
-    for (const Like& like : {Like{kFacebook, HostMsg::kFacebookLike, "stuff_fb_0.png", "stuff_fb_1.png"},
-                             Like{kTwitter, HostMsg::kTwitterLike, "stuff_tw_0.png", "stuff_tw_1.png"}}) {
+    for (const Like& like :
+         {Like{kFacebook, HostMsg::kFacebookLike, "stuff_fb_0.png", "stuff_fb_1.png", "Zuzez15"},
+          Like{kTwitter, HostMsg::kTwitterLike, "stuff_tw_0.png", "stuff_tw_1.png", "Zuzez14"}}) {
         StuffWidget* stuff = open();
         ASSERT_NE(stuff, nullptr);
         vt::ui::Button* b = get(stuff, like.button);
         EXPECT_EQ(imageOf(b), like.due);
         const int coins = config->coinCount;
         clearLogs();
-        tapOn(b);
+        {
+            vt::testing::CommitLog log;
+            tapOn(b);
+            EXPECT_TRUE(log.together({"Zuzez7", like.stored}))
+                << "the like was paid in another write than its mark";
+        }
         EXPECT_EQ(config->coinCount, coins + 500);
         EXPECT_EQ(imageOf(b), like.taken);
         tapOn(b);

@@ -31,8 +31,13 @@ public:
     };
     void cb_addFlySoins(int count, Vec2 from, int value) override { coins.push_back({count, from, value}); }
     void toTowerPage() override { ++towerPages; }
+    bool cb_usingCoins(int amount, bool) override {
+        paid.push_back(amount);
+        return true;
+    }
 
     std::vector<Coin> coins;
+    std::vector<int> paid;  // amounts given to the purse (a gain is negative)
     int towerPages = 0;
 };
 

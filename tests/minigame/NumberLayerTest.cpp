@@ -205,7 +205,7 @@ TEST_F(NumberLayerTest, KeysSlideAsSwipesDoAndAMoveHoldsTheNextForItsSpawn) {
     Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
 }
 
-TEST_F(NumberLayerTest, ReachingTheAimPaysFiveCoinsOfTwentyAndRaisesItTo128) {
+TEST_F(NumberLayerTest, ReachingTheAimPaysAHundredWithTheBoardFlysFiveCoinsAndRaisesItTo128) {
     std::vector<int> cells(16, 0);
     cells[0] = 32;
     cells[1] = 32;
@@ -213,11 +213,14 @@ TEST_F(NumberLayerTest, ReachingTheAimPaysFiveCoinsOfTwentyAndRaisesItTo128) {
     AudioEngine::getInstance()->clearLog();
     pressKey(KeyCode::LEFT_ARROW);
     ASSERT_EQ(routes.coins.size(), 5u);
+    EXPECT_EQ(routes.paid, std::vector<int>{-100});
+    // The board that reached the aim is stored with the pay, before the new tile comes.
+    EXPECT_EQ(tail(stored()), "0,104,128");
     const Vec2 aimInWorld =
         layer->getAimTile()->getParent()->convertToWorldSpace(layer->getAimTile()->getPosition());
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(routes.coins[i].count, i);
-        EXPECT_EQ(routes.coins[i].value, 20);
+        EXPECT_EQ(routes.coins[i].value, 0);  // paid already: they only show it
         EXPECT_EQ(routes.coins[i].from, aimInWorld);
     }
     EXPECT_EQ(effects("music/effect_getCoin.mp3"), 5);
@@ -230,9 +233,11 @@ TEST_F(NumberLayerTest, ReachingTheAimPaysFiveCoinsOfTwentyAndRaisesItTo128) {
     // A 64 now is below the aim and pays nothing.
     scene()->removeAllChildren();
     routes.coins.clear();
+    routes.paid.clear();
     layer = openWith(boardText(cells, 0, 0, 128));
     pressKey(KeyCode::RIGHT_ARROW);
     EXPECT_TRUE(routes.coins.empty());
+    EXPECT_TRUE(routes.paid.empty());
     EXPECT_EQ(layer->getAimTile()->getNum(), 128);
 }
 

@@ -13,6 +13,7 @@
 #include <cstdlib>
 
 #include "engine/base/RefPtr.h"
+#include "engine/base/Report.h"
 #include "engine/platform/PlatformLoop.h"
 #include "engine/platform/StatsOverlay.h"
 #include "engine/platform/null/NullPlatform.h"
@@ -24,17 +25,17 @@
 
 namespace vt {
 
-void SdlPlatform::fitDesign(int usableWidth, int usableHeight, int& width, int& height) {
+void SdlPlatform::fitDesign(const Size& design, int usableWidth, int usableHeight, int& width, int& height) {
     double scale = 1;
     if (usableWidth > 0 && usableHeight > 0)
-        scale = std::min({1.0, usableWidth / 640.0, usableHeight / 1136.0});
-    width = std::max(1, static_cast<int>(std::lround(640 * scale)));
-    height = std::max(1, static_cast<int>(std::lround(1136 * scale)));
+        scale = std::min({1.0, usableWidth / double(design.width), usableHeight / double(design.height)});
+    width = std::max(1, static_cast<int>(std::lround(design.width * scale)));
+    height = std::max(1, static_cast<int>(std::lround(design.height * scale)));
 }
 
 bool SdlPlatform::open(Application& app, const PlatformOptions& options) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-        std::fprintf(stderr, "vt: cannot start SDL video: %s\n", SDL_GetError());
+        report("cannot start SDL video: %s", SDL_GetError());
         return false;
     }
     app.initGLContextAttrs();
@@ -70,19 +71,19 @@ bool SdlPlatform::open(Application& app, const PlatformOptions& options) {
     }
 #endif
     if (width <= 0 || height <= 0) {
-        width = 640, height = 1136;
+        fitDesign(options.designSize, 0, 0, width, height);
         SDL_Rect usable;
         // Room for the title bar and the desktop's panels.
         if (!options.headless && SDL_GetDisplayUsableBounds(0, &usable) == 0)
-            fitDesign(usable.w - 16, usable.h - 48, width, height);
+            fitDesign(options.designSize, usable.w - 16, usable.h - 48, width, height);
     }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE;
     const char* title = Director::getInstance()->getView()->getTitle();
-    window_ = SDL_CreateWindow(title && *title ? title : "Vantorra", SDL_WINDOWPOS_CENTERED,
+    window_ = SDL_CreateWindow(title && *title ? title : programName().c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window_) {
-        std::fprintf(stderr, "vt: cannot open a %d x %d window: %s\n", width, height, SDL_GetError());
+        report("cannot open a %d x %d window: %s", width, height, SDL_GetError());
         return false;
     }
     // A window the player can shrink until the buttons would be too small to hit (never below its size).
@@ -92,7 +93,7 @@ bool SdlPlatform::open(Application& app, const PlatformOptions& options) {
     controllers_ = !options.headless && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
-        std::fprintf(stderr, "vt: cannot create an OpenGL 3.3 core context: %s\n", SDL_GetError());
+        report("cannot create an OpenGL 3.3 core context: %s", SDL_GetError());
         return false;
     }
     if (!options.headless && SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
@@ -124,7 +125,7 @@ void SdlPlatform::setIcon(const std::string& path) {
     if (path.empty()) return;
     Image picture;
     if (!picture.loadFile(path)) {
-        std::fprintf(stderr, "vt: no window icon: cannot read '%s'\n", path.c_str());
+        report("no window icon: cannot read '%s'", path.c_str());
         return;
     }
     SDL_Surface* icon =
@@ -138,7 +139,7 @@ void SdlPlatform::setIcon(const std::string& path) {
 void SdlPlatform::toggleFullscreen() {
     bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
     if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-        std::fprintf(stderr, "vt: cannot switch fullscreen: %s\n", SDL_GetError());
+        report("cannot switch fullscreen: %s", SDL_GetError());
     updateFrameSize();
 }
 
@@ -299,12 +300,12 @@ int SdlPlatform::run(Application& app, const PlatformOptions& options) {
     if (!open(app, options)) {
         close();
         if (!options.headless) return 1;
-        std::fprintf(stderr, "vt: no offscreen GL; running without GL instead\n");
+        report("no offscreen GL; running without GL instead");
         return NullPlatform().run(app, options);
     }
     Director* director = Director::getInstance();
     if (!app.applicationDidFinishLaunching()) {
-        std::fprintf(stderr, "vt: the application did not start\n");
+        report("the application did not start");
         close();
         return 1;
     }

@@ -23,8 +23,8 @@ public:
 
     int run(Application& app, const PlatformOptions& options);
 
-    // 640 × 1136 scaled down to fit a desktop's usable area, aspect kept.
-    static void fitDesign(int usableWidth, int usableHeight, int& width, int& height);
+    // The design scaled down to fit a desktop's usable area, aspect kept, never scaled up.
+    static void fitDesign(const Size& design, int usableWidth, int usableHeight, int& width, int& height);
 
 private:
     class FrameLoop;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/base/Report.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 
@@ -69,7 +70,7 @@ GLuint compile(const GLFunctions& gl, GLenum type, const char* header, const cha
     if (!ok) {
         char log[1024] = {};
         gl.GetShaderInfoLog(shader, sizeof log, nullptr, log);
-        std::fprintf(stderr, "vt: shader does not compile: %s\n", log);
+        report("shader does not compile: %s", log);
         gl.DeleteShader(shader);
         return 0;
     }
@@ -86,7 +87,7 @@ std::unique_ptr<GLRenderer> GLRenderer::create(GLFunctions::ProcLoader loader) {
 bool GLRenderer::init(GLFunctions::ProcLoader loader) {
     const char* missing = "the loader";
     if (!gl_.load(loader, &missing)) {
-        std::fprintf(stderr, "vt: OpenGL function %s is missing\n", missing);
+        report("OpenGL function %s is missing", missing);
         return false;
     }
     const char* version = reinterpret_cast<const char*>(gl_.GetString(GL_VERSION));
@@ -105,7 +106,7 @@ bool GLRenderer::init(GLFunctions::ProcLoader loader) {
     if (!linked) {
         char log[1024] = {};
         gl_.GetProgramInfoLog(program_, sizeof log, nullptr, log);
-        std::fprintf(stderr, "vt: shader program does not link: %s\n", log);
+        report("shader program does not link: %s", log);
         return false;
     }
     transformLocation_ = gl_.GetUniformLocation(program_, "u_transform");
@@ -413,12 +414,12 @@ bool GLRenderer::readPixels(Image& out) {
 bool GLRenderer::saveScreenshot(const std::string& path) {
     Image image;
     if (!readPixels(image)) {
-        std::fprintf(stderr, "vt: cannot read the frame back for %s\n", path.c_str());
+        report("cannot read the frame back for %s", path.c_str());
         return false;
     }
     for (size_t i = 3; i < image.pixels().size(); i += 4) image.pixels()[i] = 255;
     if (!image.savePng(path)) {
-        std::fprintf(stderr, "vt: cannot write screenshot %s\n", path.c_str());
+        report("cannot write screenshot %s", path.c_str());
         return false;
     }
     return true;

@@ -11,6 +11,7 @@
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/base/Report.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/platform/Platform.h"
@@ -132,12 +133,14 @@ TEST_F(InputTest, EscapeBackspaceAndAndroidBackAreTheBackKey) {
 
 TEST(WindowSizeTest, TheDesignFitsTheDesktopWithItsAspectKept) {
     struct {
+        Size design;
         int usableW, usableH, w, h;
-    } table[] = {
-        {1904, 1032, 581, 1032}, {3840, 2112, 640, 1136}, {800, 600, 338, 600}, {500, 2000, 500, 888}};
+    } table[] = {{{640, 1136}, 1904, 1032, 581, 1032}, {{640, 1136}, 3840, 2112, 640, 1136},
+                 {{640, 1136}, 800, 600, 338, 600},    {{640, 1136}, 500, 2000, 500, 888},
+                 {{1000, 500}, 800, 600, 800, 400},    {{1000, 500}, 0, 0, 1000, 500}};
     for (auto row : table) {
         int w = 0, h = 0;
-        SdlPlatform::fitDesign(row.usableW, row.usableH, w, h);
+        SdlPlatform::fitDesign(row.design, row.usableW, row.usableH, w, h);
         EXPECT_EQ(w, row.w) << row.usableW << "x" << row.usableH;
         EXPECT_EQ(h, row.h) << row.usableW << "x" << row.usableH;
     }
@@ -213,8 +216,10 @@ TEST_F(RunTest, WithoutGLTheGameStillRunsAndARequestedQuitEndsIt) {
     PlatformOptions options;
     options.headless = true;
     options.noGL = true;
+    options.designSize = {90, 160};  // with no frame size the frame is the design
     options.screenshot = path("none.png");
     EXPECT_EQ(runApplication(app, options), 3);
+    EXPECT_EQ(Director::getInstance()->getView()->getFrameSize(), Size(90, 160));
     EXPECT_EQ(app.frames, 30);
     EXPECT_FALSE(std::filesystem::exists(options.screenshot));
 }
@@ -271,6 +276,7 @@ TEST_F(RunTest, FocusLossMinimisingAndRestoringCallTheHooks) {
     events.at(8, [] { EventScript::window(SDL_WINDOWEVENT_MINIMIZED); });
     PlatformOptions options;
     options.headless = true;
+    options.designSize = {90, 160};
     options.frames = 12;
     options.beforeFrame = events.beforeFrame();
     EXPECT_EQ(runApplication(app, options), 0);
@@ -402,6 +408,7 @@ TEST_F(RunTest, ControllerButtonsBecomeTheKeysTheApplicationGave) {
     });
     PlatformOptions options;
     options.headless = true;
+    options.designSize = {90, 160};
     options.frames = 4;
     options.gamepadKeys = {{GamepadButton::A, KeyCode::SPACE},
                            {GamepadButton::B, KeyCode::BACK},
@@ -423,6 +430,7 @@ TEST_F(RunTest, ClosingTheWindowEndsTheRunSoTheCallerCanClose) {
     };
     PlatformOptions options;
     options.headless = true;
+    options.designSize = {90, 160};
     options.frames = 600;
     EXPECT_EQ(runApplication(app, options), 0);
     EXPECT_LT(app.frames, 20);
@@ -449,11 +457,26 @@ TEST_F(RunTest, AFailedLaunchExitsWithOne) {
     app.succeed = false;
     PlatformOptions options;
     options.headless = true;
+    options.designSize = {90, 160};
     options.frames = 5;
     EXPECT_EQ(runApplication(app, options), 1);
     options.noGL = true;
     EXPECT_EQ(runApplication(app, options), 1);
     EXPECT_EQ(app.frames, 0);
+}
+
+TEST_F(RunTest, WithNeitherFrameNorDesignSizeNothingStarts) {
+    for (bool noGL : {false, true}) {
+        CountingApp app;
+        PlatformOptions options;
+        options.headless = true;
+        options.noGL = noGL;
+        options.frames = 5;
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(runApplication(app, options), 1) << noGL;
+        EXPECT_NE(::testing::internal::GetCapturedStderr().find(programName() + ": no "), std::string::npos);
+        EXPECT_EQ(app.launches, 0);
+    }
 }
 
 }  // namespace

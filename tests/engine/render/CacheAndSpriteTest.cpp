@@ -27,6 +27,24 @@ TEST_F(CacheTest, LoadsOnceByKeyAndNeverFromGetTexture) {
     EXPECT_EQ(cache->getTextureCount(), 1u);
 }
 
+TEST_F(CacheTest, TexturesPremultiplyAlphaRoundedToTheNearest) {
+    struct Row {
+        Color4B in, out;
+    } rows[] = {
+        {{1, 254, 2, 128}, {1, 127, 1, 128}},     // 0.502, 127.498 and 1.004
+        {{254, 2, 3, 1}, {1, 0, 0, 1}},           // 0.996, 0.008 and 0.012
+        {{2, 100, 200, 192}, {2, 75, 151, 192}},  // 1.51, 75.3 and 150.6
+        {{255, 17, 0, 255}, {255, 17, 0, 255}},   // opaque: unchanged
+        {{255, 255, 255, 0}, {0, 0, 0, 0}},
+    };
+    Image image(5, 1);
+    for (int x = 0; x < 5; ++x) image.setPixel(x, 0, rows[x].in);
+    Texture2D* texture = TextureCache::getInstance()->addImage(std::move(image), "rounding");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_TRUE(texture->getImage().isPremultiplied());
+    for (int x = 0; x < 5; ++x) EXPECT_EQ(texture->getImage().pixel(x, 0), rows[x].out) << x;
+}
+
 TEST_F(CacheTest, RemovingAnEntryKeepsTheSpritesTextureAndReloadsNextTime) {
     std::string file = solidPng("sky.png", 40, 10, {0, 0, 255, 255});
     TextureCache* cache = TextureCache::getInstance();

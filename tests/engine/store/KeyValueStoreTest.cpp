@@ -13,6 +13,7 @@
 #include <functional>
 #include <iterator>
 
+#include "engine/base/Report.h"
 #include "engine/files/FileUtils.h"
 #include "engine/store/KeyValueStore.h"
 #include "support/TempDir.h"
@@ -216,7 +217,7 @@ TEST_F(KeyValueStoreTest, DamagedFileIsKeptAsideAndAFreshStoreStarts) {
         }
         const std::string kept = path_ + ".damaged-" + std::to_string(n);
         EXPECT_EQ(testing::internal::GetCapturedStderr(),
-                  "vantorra: damaged store kept as " + kept + "; starting a fresh one\n");
+                  vt::programName() + ": damaged store kept as " + kept + "; starting a fresh one\n");
         // Earlier kept files stay as they were; nothing of the damaged one is lost.
         EXPECT_TRUE(readBytes(kept) == damage);  // not EXPECT_EQ: the bytes would flood the log
         EXPECT_EQ(keptFiles().size(), static_cast<size_t>(n));
@@ -293,7 +294,7 @@ TEST_F(KeyValueStoreTest, ADamagedPairIsSetAsideWithOneLine) {
         EXPECT_EQ(store.getIntegerForKey("coins", 1000), 1000);
     }
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "vantorra: damaged store kept as " + path_ + ".damaged-1; starting a fresh one\n");
+              vt::programName() + ": damaged store kept as " + path_ + ".damaged-1; starting a fresh one\n");
     EXPECT_TRUE(readBytes(path_ + ".damaged-1-wal") == log);
     EXPECT_EQ(fs::file_size(path_ + ".damaged-1"), 0u);
     for (const auto& entry : fs::directory_iterator(root_.path())) fs::remove(entry.path());
@@ -307,8 +308,9 @@ TEST_F(KeyValueStoreTest, ADamagedPairIsSetAsideWithOneLine) {
         EXPECT_TRUE(store.open(path_));
         EXPECT_EQ(store.getIntegerForKey("coins", 1000), 3150);
     }
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "vantorra: damaged store log kept as " + path_ +
-                                                          ".damaged-1-wal; continuing from " + path_ + "\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), vt::programName() + ": damaged store log kept as " +
+                                                          path_ + ".damaged-1-wal; continuing from " + path_ +
+                                                          "\n");
     EXPECT_EQ(readBytes(path_ + ".damaged-1-wal"), std::string(4096, 'x'));
 }
 
@@ -341,8 +343,9 @@ TEST_F(KeyValueStoreTest, FailedWritesAreSaidOnceKeptAndRetried) {
     close(out[0]);
     EXPECT_TRUE(exitedCleanly(child));
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
-    EXPECT_EQ(err.rfind("vantorra: progress is not being saved (" + path_, 0), 0u) << err;
-    EXPECT_NE(err.find("; trying again at every change\nvantorra: progress is being saved again\n"),
+    EXPECT_EQ(err.rfind(vt::programName() + ": progress is not being saved (" + path_, 0), 0u) << err;
+    EXPECT_NE(err.find("; trying again at every change\n" + vt::programName() +
+                       ": progress is being saved again\n"),
               std::string::npos)
         << err;
     KeyValueStore store;
@@ -473,7 +476,7 @@ TEST_F(KeyValueStoreTest, UnusableFileKeepsValuesForTheRunOnly) {
     store.setIntegerForKey("coins", 5);
     EXPECT_EQ(store.getIntegerForKey("coins"), 5);
     std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("vantorra: cannot open store " + path), std::string::npos) << err;
+    EXPECT_NE(err.find(vt::programName() + ": cannot open store " + path), std::string::npos) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
 }
 
