@@ -247,11 +247,14 @@ const purse = [440, 30, 560, 75];  // the home page's purse digits, in page pixe
   const touchPage = await phone.newPage();
   await touchPage.goto(url);
   check(await untilHome(touchPage, Date.now()) > 0, 'the home page shows on a touch screen');
+  // Back on the home page leaves a phone's app; a page stays, and goes on answering.
+  await touchPage.keyboard.press('Escape');
+  await touchPage.waitForTimeout(1000);
   const untouched = await pixels(touchPage, await touchPage.screenshot());
   await touchPage.touchscreen.tap(at(321, 523).x, at(321, 523).y);
   await touchPage.waitForTimeout(2500);
   const touched = await shoot(touchPage, 'web-touch');
-  check(await difference(untouched, touched, [100, 430, 540, 700]) > 20, 'a touch on GUEST opens the boosts dialog');
+  check(await difference(untouched, touched, [100, 430, 540, 700]) > 20, 'after Back, a touch on GUEST opens the boosts dialog');
 
   check(errors.length === 0, 'the console shows no error' + (errors.length ? ': ' + errors.join(' | ') : ''));
   console.log(log.filter((line) => /vantorra/i.test(line)).join('\n'));
