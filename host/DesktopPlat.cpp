@@ -251,8 +251,10 @@ std::string DesktopPlat::invokeQuor(int code, std::string argument) {
         sendCallback(HostCallback::kLoadingDone, "", 0);
     } else if (code == HostMsg::kBack) {
         // Back that nothing in the game took leaves the app; on the desktop that ends the program, which
-        // then closes the store like any other way out.
+        // then closes the store like any other way out. A page cannot close itself: there it does nothing.
+#ifndef __EMSCRIPTEN__
         vt::requestQuit(0);
+#endif
     } else if (options.mode == "demo") {
         answer = demoAnswer(code, argument);
     }

@@ -1,6 +1,8 @@
 #include "engine/render/FontLocator.h"
 
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <cctype>
 #include <cstdio>
@@ -24,6 +26,13 @@ bool looksLikeFontFile(const std::string& name) {
     return endsWith(".ttf") || endsWith(".otf") || endsWith(".ttc");
 }
 
+#ifdef __EMSCRIPTEN__
+// A page has no font configuration: the build packs the two faces labels ask for.
+std::string match(const std::string& family) {
+    const bool bold = family.find("Bold") != std::string::npos || family.find("bold") != std::string::npos;
+    return std::string(VT_WEB_FONT_DIR) + (bold ? "/LiberationSans-Bold.ttf" : "/LiberationSans-Regular.ttf");
+}
+#else
 // The configuration is ours and is released when the program ends, so that a leak check at exit sees
 // nothing of fontconfig's still held.
 FcConfig* config() {
@@ -47,6 +56,7 @@ std::string match(const std::string& family) {
     if (!font || FcPatternGetString(font.get(), FC_FILE, 0, &file) != FcResultMatch || !file) return "";
     return reinterpret_cast<const char*>(file);
 }
+#endif
 }  // namespace
 
 std::string FontLocator::find(const std::string& familyOrFile) {

@@ -15,9 +15,27 @@
 #include "engine/base/Report.h"
 #include "engine/files/FileUtils.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace vt {
 
 namespace {
+
+#ifdef __EMSCRIPTEN__
+// The page's memory file system knows no shared memory for a WAL index; the rollback journal is whole on it.
+constexpr const char* kJournalMode = "PRAGMA journal_mode=DELETE";
+// The page keeps files in memory: a commit is durable once the page has copied them to its database.
+void persistCommit() {
+    EM_ASM({
+        if (Module.vtPersist) Module.vtPersist();
+    });
+}
+#else
+constexpr const char* kJournalMode = "PRAGMA journal_mode=WAL";
+void persistCommit() {}
+#endif
 
 namespace fs = std::filesystem;
 
@@ -289,7 +307,7 @@ KeyValueStore::OpenResult KeyValueStore::openChecked(const std::string& path, st
     // WAL lets a second copy read while one writes; FULL syncs the log on every commit, which is what
     // makes a set durable when it returns. A file system without WAL support keeps the rollback journal.
     // Checkpointing after every commit keeps the main file whole: a lost or broken log loses nothing.
-    if ((rc = execute(db_, "PRAGMA journal_mode=WAL")) != SQLITE_OK) return fail(rc);
+    if ((rc = execute(db_, kJournalMode)) != SQLITE_OK) return fail(rc);
     if ((rc = execute(db_, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc);
     if ((rc = execute(db_, "PRAGMA wal_autocheckpoint=1")) != SQLITE_OK) return fail(rc);
     return OpenResult::Ok;
@@ -346,6 +364,7 @@ bool KeyValueStore::commitUnsaved() {
     if (ok) {
         if (g_commitObserver) g_commitObserver(true, unsaved_);
         unsaved_.clear();
+        persistCommit();
         if (failureReported_) report("progress is being saved again");
         failureReported_ = false;
         return true;

@@ -27,6 +27,7 @@ public:
     static void fitDesign(const Size& design, int usableWidth, int usableHeight, int& width, int& height);
 
 private:
+    class FrameLoop;
     bool open(Application& app, const PlatformOptions& options);
     void close();
     void updateFrameSize();

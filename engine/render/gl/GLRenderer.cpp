@@ -13,7 +13,11 @@ namespace vt {
 namespace {
 constexpr int kMaxClipLevels = 8;  // one stencil bit each
 
-const char* kVertexShader = R"(#version 330 core
+// The shaders' bodies, after a first line chosen by the context: desktop GL 3.3 core or GLES 3.0 (WebGL 2).
+const char* kDesktopHeader = "#version 330 core\n";
+const char* kEsHeader = "#version 300 es\nprecision mediump float;\n";
+
+const char* kVertexShader = R"(
 layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_texCoord;
 layout(location = 2) in vec4 a_color;
@@ -27,7 +31,7 @@ void main() {
 }
 )";
 
-const char* kFragmentShader = R"(#version 330 core
+const char* kFragmentShader = R"(
 in vec2 v_texCoord;
 in vec4 v_color;
 uniform sampler2D u_texture;
@@ -56,9 +60,10 @@ private:
     GLuint name_;
 };
 
-GLuint compile(const GLFunctions& gl, GLenum type, const char* source) {
+GLuint compile(const GLFunctions& gl, GLenum type, const char* header, const char* body) {
     GLuint shader = gl.CreateShader(type);
-    gl.ShaderSource(shader, 1, &source, nullptr);
+    const char* sources[] = {header, body};
+    gl.ShaderSource(shader, 2, sources, nullptr);
     gl.CompileShader(shader);
     GLint ok = 0;
     gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -85,8 +90,10 @@ bool GLRenderer::init(GLFunctions::ProcLoader loader) {
         report("OpenGL function %s is missing", missing);
         return false;
     }
-    GLuint vs = compile(gl_, GL_VERTEX_SHADER, kVertexShader);
-    GLuint fs = compile(gl_, GL_FRAGMENT_SHADER, kFragmentShader);
+    const char* version = reinterpret_cast<const char*>(gl_.GetString(GL_VERSION));
+    const char* header = version && std::strstr(version, "OpenGL ES") ? kEsHeader : kDesktopHeader;
+    GLuint vs = compile(gl_, GL_VERTEX_SHADER, header, kVertexShader);
+    GLuint fs = compile(gl_, GL_FRAGMENT_SHADER, header, kFragmentShader);
     if (!vs || !fs) return false;
     program_ = gl_.CreateProgram();
     gl_.AttachShader(program_, vs);
