@@ -5,6 +5,11 @@ option(VT_WERROR "Treat compiler warnings as errors" OFF)
 
 function(vt_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
+  # GCC 12 at -O2/-O3 reports false -Wrestrict inside libstdc++'s operator+("c", std::string&&) (GCC bug
+  # 105329). Any file that joins strings so may meet it, so that one warning is off for that compiler.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(VT_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
@@ -21,13 +26,5 @@ function(vt_target_options target)
       target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tools/sanitize/KeepLibrariesLoaded.cpp)
       target_link_options(${target} PRIVATE -Wl,--export-dynamic-symbol=dlclose)
     endif()
-  endif()
-endfunction()
-
-# vt_no_false_restrict(FILES...): GCC 12 at -O2/-O3 reports a false -Wrestrict inside libstdc++'s
-# operator+("c", std::string&&); only the listed files (in the calling directory) drop that one warning.
-function(vt_no_false_restrict)
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS -Wno-restrict)
   endif()
 endfunction()
