@@ -312,7 +312,7 @@ TEST_F(GameLayerTest, TheAimFollowsEachPassInHalfTheTimeTheCraneTakesToTheTower)
     ASSERT_NE(layer->getAimMarker(), nullptr);
     // The next pass runs at exactly 8 units a frame: 940 units take 117.5 frames, 1.958 s; the tower's
     // top at c is reached after c / 8 frames, so the marker takes half of that.
-    while (crane()->getPositionX() <= width() + crane()->getContentSize().width) step();
+    while (!crane()->isOffScreen()) step();
     crane()->speedX = 8 / 1.03f;
     layer->getAimMarker()->setPositionY(0);  // wherever the last pass left it
     step();
