@@ -11,6 +11,7 @@
 #include "data/MusicHelper.h"
 #include "engine/files/FileUtils.h"
 #include "engine/store/KeyValueStore.h"
+#include "host/DesktopPlat.h"
 #include "host/InvokeCallback.h"
 #include "support/EngineFixture.h"
 #include "support/GameImages.h"
@@ -40,6 +41,7 @@ protected:
         MainScene::FreeInstance();
         EngineFixture::TearDown();
         QuorBridge::setInstance(nullptr);
+        QuorBridge::setOnInvokeGame(nullptr);
         Config::FreeInstance();
         InvokeCallback::FreeInstance();
         MusicHelper::FreeInstance();
@@ -87,6 +89,68 @@ TEST_F(AutoplayTest, PlaysRoundsThroughTheScreensAndStopsAfterItsRounds) {
     play(player, 300);
     EXPECT_EQ(player.getFigures().rounds, 2);
     EXPECT_GT(int(player.getFigures().frames), frames);
+}
+
+// With the demo host the continue dialog offers a video besides the coins: the free video goes first, the
+// coins pay for the round's second fall, and each counts once its rewind has started.
+TEST_F(AutoplayTest, TakesTheVideoContinueFirstAndThenPaysCoins) {
+    DesktopPlat::Options demo;
+    demo.mode = "demo";
+    QuorBridge::setInstance(new DesktopPlat(demo));
+    InvokeCallback::getInstance()->initInvoke();  // its callbacks reach the game, as after loading
+    Config::getInstance()->setCoinCount(3000);
+    srand48(5);
+    Autoplay player(7);
+    player.blunderChance = 0.25;
+    player.optionChance = 0;
+    player.propChance = 0;
+    player.maxRounds = 2;
+    player.onLog = [this](const std::string& line) { lines.push_back(line); };
+    player.onDone = [this] { done = true; };
+    play(player, 60 * 60 * 15);
+    ASSERT_TRUE(done) << player.summary();
+    const Autoplay::Figures& f = player.getFigures();
+    EXPECT_EQ(f.videoContinues, 2) << player.summary();  // one a round
+    EXPECT_GE(f.coinContinues, 1) << player.summary();
+    EXPECT_EQ(f.continues, f.videoContinues + f.coinContinues);
+    EXPECT_EQ(logged("continue by video"), f.videoContinues);
+    EXPECT_EQ(logged("continue for 1000 coins"), f.coinContinues);
+    EXPECT_NE(player.summary().find("(coins " + std::to_string(f.coinContinues) + " video 2)"),
+              std::string::npos);
+}
+
+// Every round it shops in the options panel (double coins, then the head start with its meter), and after
+// every round it goes home by Back and swipes the carousel, buying the style it set out for.
+TEST_F(AutoplayTest, BuysTheOptionsGoesHomeByBackAndUsesTheCarousel) {
+    Config* config = Config::getInstance();
+    config->setCoinCount(20000);
+    srand48(3);
+    Autoplay player(4);
+    player.blunderChance = 0.3;
+    player.propChance = 0;
+    player.optionChance = 1;
+    player.homeEvery = 1;
+    player.maxRounds = 4;
+    player.onLog = [this](const std::string& line) { lines.push_back(line); };
+    player.onDone = [this] { done = true; };
+    play(player, 60 * 60 * 20);
+    ASSERT_TRUE(done) << player.summary();
+    const Autoplay::Figures& f = player.getFigures();
+    EXPECT_EQ(f.doubles, 4) << player.summary();
+    EXPECT_EQ(f.headStarts, 4);
+    EXPECT_EQ(logged("head start of "), 4);
+    EXPECT_EQ(f.homeVisits, 3);  // not after the last round: its dialog stays
+    EXPECT_EQ(logged("chosen on the home page"), 3);
+    EXPECT_GT(f.swipes, 0);
+    EXPECT_GE(f.unlocks, 1);
+    int unlocked = 0;
+    for (int style = 1; style <= 4; ++style) unlocked += config->getHouseLockCoin(style) == 0;
+    EXPECT_EQ(unlocked, f.unlocks);
+    // The last style chosen is the one the rounds after it were built with.
+    std::string chosen;
+    for (const auto& line : lines)
+        if (line.find("chosen on the home page") != std::string::npos) chosen = line;
+    EXPECT_NE(chosen.find("house " + std::to_string(config->houseType) + " "), std::string::npos) << chosen;
 }
 
 TEST_F(AutoplayTest, AFloorLimitEndsThePlayAfterThatManyDrops) {
