@@ -1,6 +1,5 @@
 #include "app/Autoplay.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -34,11 +33,10 @@ constexpr int kContinuesPerRound = 2;
 constexpr double kSpaceChance = 0.2;      // the desktop habit: some floors go down with Space
 constexpr int kVideoWaitFrames = 5 * 60;  // a video that has not paid by then has failed
 constexpr int kMeterMostFrames = 150;     // the head-start meter runs up to this long before the tap
-constexpr int kLockWaitFrames = 2 * 60;   // the lock button bounces in within this
-constexpr int kDragFrames = 12;
-constexpr float kDragLength = 200;  // more than a third of a carousel item: one style further
-constexpr int kDragTouchId = 1;     // taps use 0
-constexpr int kHouseStyles = 5;
+constexpr int kStyles = 5;
+constexpr float kSwipeLength = 200;  // past a third of a carousel item: one style on
+constexpr int kSwipeFrames = 12;
+constexpr int kSwipesPerCarousel = 12;  // there and back across all five, with room to spare
 
 struct Prop {
     const char* picture;
@@ -85,6 +83,7 @@ Autoplay::Autoplay(uint32_t seed) : rng(seed) {
     addStep("continue", [](Autoplay& a) { return a.continueStep(); });
     addStep("meter", [](Autoplay& a) { return a.meterStep(); });
     addStep("game over", [](Autoplay& a) { return a.gameOverStep(); });
+    addStep("carousel", [](Autoplay& a) { return a.carouselStep(); });
     addStep("options", [](Autoplay& a) { return a.optionsStep(); });
     addStep("home", [](Autoplay& a) { return a.homeStep(); });
     addStep("prop", [](Autoplay& a) { return a.propStep(); });
@@ -123,6 +122,24 @@ void Autoplay::tapAt(const Vec2& point) {
     dispatcher->queueTouch(EventDispatcher::TouchPhase::ENDED, 0, point);
     cooldown = kHandFrames;
     tapped = true;
+}
+
+void Autoplay::swipe(const Vec2& from, const Vec2& to, int frames) {
+    Director::getInstance()->getEventDispatcher()->queueTouch(EventDispatcher::TouchPhase::BEGAN, 0, from);
+    swiping = {from, to, frames > 0 ? frames : 1, 0};
+    tapped = true;
+}
+
+// One frame of a swipe in progress: the finger moves on, and is lifted at the end.
+void Autoplay::moveSwipe() {
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    ++swiping.done;
+    const Vec2 at = swiping.from + (swiping.to - swiping.from) * (float(swiping.done) / swiping.frames);
+    dispatcher->queueTouch(EventDispatcher::TouchPhase::MOVED, 0, at);
+    if (swiping.done < swiping.frames) return;
+    dispatcher->queueTouch(EventDispatcher::TouchPhase::ENDED, 0, at);
+    swiping.frames = 0;
+    cooldown = kHandFrames;
 }
 
 void Autoplay::press(KeyCode key) {
@@ -168,35 +185,14 @@ bool Autoplay::tapButton(const std::string& picture, Node* root) {
     return true;
 }
 
-void Autoplay::dragFrom(const Vec2& from, const Vec2& to, int frames) {
-    drag = Drag{from, to, std::max(frames, 1), 0};
-    dragOn = true;
-    Director::getInstance()->getEventDispatcher()->queueTouch(EventDispatcher::TouchPhase::BEGAN,
-                                                              kDragTouchId, from);
-    tapped = true;
-}
-
-bool Autoplay::dragging() {
-    if (!dragOn) return false;
-    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
-    ++drag.done;
-    if (drag.done >= drag.frames) {
-        dispatcher->queueTouch(EventDispatcher::TouchPhase::ENDED, kDragTouchId, drag.to);
-        dragOn = false;
-        cooldown = kHandFrames;
-    } else {
-        const float t = float(drag.done) / float(drag.frames);
-        dispatcher->queueTouch(EventDispatcher::TouchPhase::MOVED, kDragTouchId,
-                               drag.from + (drag.to - drag.from) * t);
-    }
-    return true;
-}
-
 void Autoplay::tick() {
     ++figures.frames;
     if (!scene()) return;
     watch();
-    if (dragging()) return;
+    if (swiping.frames > 0) {
+        moveSwipe();
+        return;
+    }
     if (cooldown > 0) {
         --cooldown;
         return;
@@ -288,7 +284,7 @@ std::string Autoplay::summary() const {
     std::snprintf(
         line, sizeof line,
         "rounds %d finished %d floors %d perfect %d falls %d continues %d (coins %d video %d) props %d "
-        "double %d headstart %d home %d swipes %d unlocked %d last %d best %d frames %lld",
+        "double %d headstart %d home %d swipes %d unlocks %d last %d best %d frames %lld",
         figures.rounds, figures.finished, figures.drops, figures.perfect, figures.falls, figures.continues,
         figures.coinContinues, figures.videoContinues, figures.props, figures.doubles, figures.headStarts,
         figures.homeVisits, figures.swipes, figures.unlocks, figures.lastScore, figures.bestScore,
@@ -335,7 +331,7 @@ bool Autoplay::propStep() {
     if (!layer || layer->getTowerCount() < 2) return false;
     std::vector<const Prop*> affordable;
     for (const Prop& p : kProps)
-        if (config()->coinCount >= p.price) affordable.push_back(&p);
+        if (config()->coinCount - p.price >= savings()) affordable.push_back(&p);
     if (affordable.empty()) return false;
     const Prop* prop = affordable[std::uniform_int_distribution<size_t>(0, affordable.size() - 1)(rng)];
     Vec2 at;
@@ -348,45 +344,69 @@ bool Autoplay::propStep() {
 
 bool Autoplay::homeStep() {
     if (config()->gameState != kStateNoGame) return false;
-    if (tourWanted && tourStep()) return true;
     BackGroundLayer* background = scene()->getBackGroundLayer();
     return background && tapButton("play_gs_0.png", background);
 }
 
-// Swipes the carousel one style at a time towards the style it set out for; a locked style is bought when
-// the purse allows, otherwise it heads back to the nearest unlocked one.
-bool Autoplay::tourStep() {
+// The carousel is live on the home page and under the options panel. Each time one is built, now and then
+// a style is chosen; the finger swipes one style at a time towards it, buys it at its lock when the purse
+// allows (else heads back to the last house played) and leaves the start to the home and options steps.
+bool Autoplay::carouselStep() {
     GameLayer* layer = scene()->getGameLayer();
     ui::ListView* list = layer ? layer->getHouseList() : nullptr;
-    if (!list || !layer->isVisible() || !layer->isHomeShown()) return false;
-    Config* c = config();
-    const int style = c->houseType;
-    const int price = c->getHouseLockCoin(style);
-    if (price > 0 && tourTarget == style) {
-        if (c->coinCount >= price && lockWait < kLockWaitFrames) {
-            ++lockWait;
-            if (!tapButton("lock.png", layer->getLockPanel())) return true;  // still bouncing in
-            if (tapped) {
-                ++figures.unlocks;
-                lockWait = 0;
-                log("house " + std::to_string(style) + " unlocked for " + std::to_string(price) + " coins");
-            }
-            return true;
+    if (list != lastCarousel) {
+        lastCarousel = list;
+        wantedStyle = -1;
+        swipesHere = 0;
+        if (list && savingFor >= 0 && config()->coinCount >= config()->getHouseLockCoin(savingFor)) {
+            wantedStyle = savingFor;
+            log("has saved for style " + std::to_string(wantedStyle));
+        } else if (list && chance() < styleChance) {
+            const int current = config()->houseType;
+            const int other = std::uniform_int_distribution<int>(0, kStyles - 2)(rng);
+            wantedStyle = other >= current ? other + 1 : other;
+            log("heads for style " + std::to_string(wantedStyle));
         }
-        lockWait = 0;
-        while (tourTarget > 0 && c->getHouseLockCoin(tourTarget) > 0) --tourTarget;
     }
-    if (style != tourTarget) {
-        const Size size = list->getContentSize();
+    if (!list || wantedStyle < 0 || !layer->isVisible() || config()->gameState != kStateNoGame) return false;
+    if (list->isScrolling()) return true;  // the last swipe's snap is still playing
+    const int style = config()->houseType;
+    if (style != wantedStyle) {
+        if (++swipesHere > kSwipesPerCarousel) {
+            log("the carousel does not follow; stays at style " + std::to_string(style));
+            wantedStyle = -1;
+            return false;
+        }
+        const Size& size = list->getContentSize();
         const Vec2 middle = list->convertToWorldSpace({size.width / 2, size.height / 2});
-        const Vec2 way(style < tourTarget ? -kDragLength : kDragLength, 0);
-        dragFrom(middle - way * 0.5f, middle + way * 0.5f, kDragFrames);
+        const float left = style < wantedStyle ? kSwipeLength : -kSwipeLength;
+        swipe(middle, middle - Vec2(left, 0), kSwipeFrames);
         ++figures.swipes;
         return true;
     }
-    tourWanted = false;
-    log("house " + std::to_string(style) + " chosen on the home page");
-    return false;
+    const int price = config()->getHouseLockCoin(style);
+    if (price < 1) {
+        log("plays style " + std::to_string(style));
+        if (style == savingFor) savingFor = -1;
+        wantedStyle = -1;
+        return false;
+    }
+    if (config()->coinCount < price) {
+        log("saves for style " + std::to_string(style) + " at " + std::to_string(price));
+        savingFor = style;
+        wantedStyle = config()->getLastHouse();
+        return true;
+    }
+    if (!tapButton("lock.png", layer)) return true;  // the lock is still growing in
+    if (tapped) {
+        ++figures.unlocks;
+        log("unlocks style " + std::to_string(style) + " for " + std::to_string(price) + " coins");
+    }
+    return true;
+}
+
+int Autoplay::savings() const {
+    return savingFor >= 0 ? config()->getHouseLockCoin(savingFor) : 0;
 }
 
 bool Autoplay::optionsStep() {
@@ -397,12 +417,12 @@ bool Autoplay::optionsStep() {
         return false;
     }
     if (!optionsSeen) {
-        // What to buy is settled when the panel shows.
+        // What to buy is settled when the panel shows; savings for a style stay in the purse.
         optionsSeen = true;
-        const int coins = config()->coinCount;
-        wantDouble = chance() < optionChance && coins >= OptionalWidget::kDoublePrice;
+        const int spare = config()->coinCount - savings();
+        wantDouble = chance() < optionChance && spare >= OptionalWidget::kDoublePrice;
         wantHeadStart = chance() < optionChance &&
-                        coins >= OptionalWidget::kSoonPrice + (wantDouble ? OptionalWidget::kDoublePrice : 0);
+                        spare >= OptionalWidget::kSoonPrice + (wantDouble ? OptionalWidget::kDoublePrice : 0);
     }
     if (wantDouble && tapButton("double.png", options)) {
         if (tapped) {
@@ -467,7 +487,8 @@ bool Autoplay::continueStep() {
         }
         return true;
     }
-    if (more && config()->coinCount >= ContinueWidget::kPrice && tapButton("btn_1000_0.png", offer)) {
+    const bool coins = config()->coinCount - ContinueWidget::kPrice >= savings();
+    if (more && coins && tapButton("btn_1000_0.png", offer)) {
         if (tapped) {
             ++continuesThisRound;
             continuePaid = Paid::kCoins;
@@ -494,9 +515,6 @@ bool Autoplay::gameOverStep() {
             press(KeyCode::BACK);
             backSent = true;
             ++figures.homeVisits;
-            tourWanted = true;
-            tourTarget = std::uniform_int_distribution<int>(0, kHouseStyles - 1)(rng);
-            lockWait = 0;
             log("home by Back after round " + std::to_string(figures.finished));
         }
         return true;

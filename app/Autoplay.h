@@ -1,12 +1,13 @@
 // A player that plays by itself through the same input a finger gives: before every frame it looks at
-// the screen (the scene graph and the game-state number) and taps a design point, drags or presses a key,
-// never calling into the game. It starts a round from the home page; in the options panel it now and then
-// buys double coins or the head start (stopping the meter at a random moment), otherwise closes it; it
-// taps when the swinging floor is over the tower top (aiming well but not perfectly, with its own seeded
-// error so it also misses), buys a prop now and then, takes the continue the dialog offers (the video
-// first, then coins when it can afford them), replays when a round ends or, every few rounds, goes home
-// by Back and swipes the house carousel (unlocking a style when its purse allows), and goes on without
-// end or for a given number of rounds.
+// the screen (the scene graph and the game-state number) and taps a design point or presses a key, never
+// calling into the game. It starts a round from the home page; in the options panel it now and then buys
+// double coins or the head start (stopping the meter at a random moment), otherwise closes it; it taps
+// when the swinging floor is over the tower top (aiming well but not perfectly, with its own seeded error
+// so it also misses), buys a prop now and then, takes the continue the dialog offers (the video first,
+// then coins when it can afford them), replays when a round ends or, every few rounds, goes home by Back,
+// and goes on without end or for a given number of rounds. Now and then, on the home page or under the
+// options panel, it swipes the house carousel to another style, buys it when it can afford it and plays
+// there.
 //
 // Each screen it knows is one step, asked in order until one acts; a later screen teaches it one more step
 // with addStep (or replaces one of the same name).
@@ -43,7 +44,7 @@ public:
         int doubles = 0;     // double coins bought in the options panel
         int headStarts = 0;  // head starts bought there
         int homeVisits = 0;  // rounds left for the home page by Back
-        int swipes = 0;      // carousel drags
+        int swipes = 0;      // carousel swipes
         int unlocks = 0;     // house styles bought
         int lastScore = 0, bestScore = 0;
         long long frames = 0;
@@ -60,6 +61,8 @@ public:
     // ---- what steps use ----
     // A tap at a point in world (design) coordinates, as a finger gives it.
     void tapAt(const vt::Vec2& point);
+    // A finger pressed at from, moved to to over the given frames and lifted.
+    void swipe(const vt::Vec2& from, const vt::Vec2& to, int frames);
     void press(vt::KeyCode key);
     // The centre of a button showing `picture` under `root` (the running scene when null) that a finger
     // could press now: visible, enabled, fully grown and still. False when there is none.
@@ -86,6 +89,8 @@ public:
     double blunderChance = 0.04;
     // The chance of buying a prop when a floor swings and the purse allows.
     double propChance = 0.03;
+    // The chance, each time the carousel is built, of choosing another style to play.
+    double styleChance = 0.3;
     // The chance of buying each option of the options panel (when the purse allows).
     double optionChance = 0.3;
     // Every this many finished rounds it goes home by Back instead of replaying; 0 never.
@@ -101,12 +106,12 @@ private:
     bool propStep();
     bool homeStep();
     bool optionsStep();
+    bool carouselStep();
+    // The coins kept back for a style it could not afford yet: props and continues leave them alone.
+    int savings() const;
+    void moveSwipe();
     bool continueStep();
     bool meterStep();
-    bool tourStep();
-    // A finger that goes down at `from`, moves to `to` over `frames` frames and lifts.
-    void dragFrom(const vt::Vec2& from, const vt::Vec2& to, int frames);
-    bool dragging();  // carries a drag on by one frame; false when none is under way
     // The button has stood still long enough to be pressed (waiting counts as this frame's business).
     bool steady(const std::string& picture, vt::Node* root, vt::Vec2& at, bool& ready);
     bool gameOverStep();
@@ -141,14 +146,13 @@ private:
     bool wantDouble = false, wantHeadStart = false;
     int meterFrames = -1;  // frames the head-start meter is left to run before the tap
     bool meterSeen = false;
-    bool backSent = false;    // Back has been pressed on this game-over dialog
-    bool tourWanted = false;  // a carousel swipe or two before the next round from the home page
-    int tourTarget = 0;
-    int lockWait = 0;
-    struct Drag {
+    bool backSent = false;             // Back has been pressed on this game-over dialog
+    vt::Node* lastCarousel = nullptr;  // compared only, never used
+    int wantedStyle = -1;              // the style to reach on this carousel, -1 for none
+    int savingFor = -1;                // a style too dear last time, -1 for none
+    int swipesHere = 0;
+    struct Swipe {
         vt::Vec2 from, to;
         int frames = 0, done = 0;
-    };
-    Drag drag;
-    bool dragOn = false;
+    } swiping;
 };

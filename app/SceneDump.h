@@ -1,5 +1,5 @@
 // A JSON picture of the running game for scripted runs and bug reports: the game's progress values, the
-// sound switches and the running scene's whole node tree.
+// sound switches, the content folders searched and the running scene's whole node tree.
 #pragma once
 
 #include <string>

@@ -2,6 +2,7 @@
 // then hands the game's application object to the platform.
 #include <sys/stat.h>
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "app/AppDelegate.h"
 #include "app/Autoplay.h"
 #include "app/CommandLine.h"
+#include "app/DataFolderLock.h"
 #include "app/SceneDump.h"
 #include "app/ScriptRunner.h"
 #include "engine/audio/AudioEngine.h"
@@ -17,6 +19,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/store/KeyValueStore.h"
 #include "host/DesktopPlat.h"
 
 namespace {
@@ -57,6 +60,12 @@ int main(int argc, char** argv) {
                     1);
     }
     if (!options.dataDir.empty()) files->setWritablePath(options.dataDir);
+    DataFolderLock lock;
+    if (const std::string folder = files->getWritablePath(); !folder.empty()) {
+        if (lock.acquire(folder, error) == DataFolderLock::Result::Busy)
+            return fail("another copy of the game is using " + folder + "; only one can run on it at a time",
+                        1);
+    }
 
     if (!options.mute && !options.headless) vt::AudioEngine::setBackend(vt::SdlAudioBackend::create());
     if (!DesktopPlat::configure(options.host, options.hostLog, options.hostFriends))
@@ -67,8 +76,10 @@ int main(int argc, char** argv) {
     if (scripted && !script.load(options.script, error)) return fail(error, 2);
     script.onScreenshot = [](const std::string& file) { vt::requestScreenshot(file); };
     script.onDump = [](const std::string& file) {
-        if (!SceneDump::write(file, vt::Director::getInstance()->getRunningScene()))
+        if (!SceneDump::write(file, vt::Director::getInstance()->getRunningScene())) {
             std::fprintf(stderr, "vantorra: cannot write the dump '%s'\n", file.c_str());
+            vt::reportOutputFailure();
+        }
     };
     script.onCallback = [](int type, const std::string& payload) {
         if (auto* host = dynamic_cast<DesktopPlat*>(QuorBridge::getInstance()))
@@ -92,7 +103,19 @@ int main(int argc, char** argv) {
         };
     }
     AppDelegate app;
+    vt::quitOnSignals();
     int code = vt::runApplication(app.application(), platform);
     if (options.autoplay) player.log(player.summary());
+    // Every way out comes through here (quit, window closed, Back on the home page, SIGINT, SIGTERM):
+    // the store's log goes into its main file before the process ends.
+    vt::KeyValueStore::closeInstance();
+    if (auto* host = dynamic_cast<DesktopPlat*>(QuorBridge::getInstance()); host && !host->isLogWritten())
+        code = code == 0 ? 1 : code;
+    lock.release();
+    if (int signal = vt::quitSignal()) {
+        // Ended as the signal asked, so whoever sent it sees it did.
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+    }
     return code;
 }

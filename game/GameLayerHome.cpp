@@ -210,14 +210,17 @@ void GameLayer::onLockClicked() {
     fadePrice(priceLayer, 0);
     config()->setUnLockHouse(s);
     lockButton->setEnabled(false);
-    lockButton->runAction(Sequence::create(
-        DelayTime::create(0.5f), CallFunc::create([this, s] {
-            if (!houseList) return;
-            if (ui::Widget* item = houseList->getItem(s + 1))
+    // On the list, not on the lock: a swipe to a locked style within the half second stops the lock's
+    // actions, and the bought house must still show unlocked. The play buttons come back only if the
+    // style on show by then can be played.
+    ui::ListView* list = houseList;
+    list->runAction(Sequence::create(
+        DelayTime::create(0.5f), CallFunc::create([list, s] {
+            if (ui::Widget* item = list->getItem(s + 1))
                 if (auto* image = dynamic_cast<ui::ImageView*>(item->getChildByTag(kImageTag)))
                     image->loadTexture(houseImage(s, false));
             MusicHelper::getInstance()->playEffect("music/effect_getCoin.mp3");
-            MainRoutes::get()->btn_in();
+            if (config()->getHouseLockCoin(config()->houseType) < 1) MainRoutes::get()->btn_in();
         })));
 }
 

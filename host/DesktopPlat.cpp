@@ -17,6 +17,7 @@
 #include "data/UsualHelper.h"
 #include "engine/files/FileUtils.h"
 #include "engine/files/JsonText.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/Director.h"
 #include "engine/scheduler/Scheduler.h"
 #include "host/DemoPicture.h"
@@ -249,6 +250,10 @@ std::string DesktopPlat::invokeQuor(int code, std::string argument) {
     std::string answer;
     if (code == HostMsg::kLoadingDone) {
         sendCallback(HostCallback::kLoadingDone, "", 0);
+    } else if (code == HostMsg::kBack) {
+        // Back that nothing in the game took leaves the app; on the desktop that ends the program, which
+        // then closes the store like any other way out.
+        vt::requestQuit(0);
     } else if (options.mode == "demo") {
         answer = demoAnswer(code, argument);
     }

@@ -1,7 +1,5 @@
 #include "hud/OverWidget.h"
 
-#include <rapidjson/document.h>
-
 #include <new>
 
 #include "data/Config.h"
@@ -9,6 +7,7 @@
 #include "data/MainRoutes.h"
 #include "data/UsualHelper.h"
 #include "engine/actions/Actions.h"
+#include "engine/files/JsonText.h"
 #include "engine/render/Label.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
@@ -52,22 +51,22 @@ void rotateForever(Node* node) {
     node->runAction(RepeatForever::create(RotateBy::create(1.0f, 20)));
 }
 
-// The path of the promotion picture in the answer to message 8, "" when the answer is not one.
-std::string promotionPath(const std::string& answer) {
-    rapidjson::Document doc;
-    doc.Parse(answer.data(), answer.size());
-    if (doc.HasParseError() || !doc.IsObject()) return "";
-    auto icons = doc.FindMember("icons");
-    if (icons == doc.MemberEnd() || !icons->value.IsArray() || icons->value.Empty()) return "";
-    const auto& first = icons->value[0];
-    return first.IsString() ? std::string(first.GetString(), first.GetStringLength()) : "";
-}
-
 void setLabelColor(Label* label, const Color3B& c) {
     label->setTextColor(Color4B(c.r, c.g, c.b, 255));
 }
 
 }  // namespace
+
+std::string OverWidget::promotionPath(const std::string& answer) {
+    // A list of a few icon paths; nothing that size nests more than twice.
+    constexpr vt::JsonLimits kLimits{64u << 10, 8};
+    rapidjson::Document doc;
+    if (!vt::parseJson(doc, answer, kLimits) || !doc.IsObject()) return "";
+    auto icons = doc.FindMember("icons");
+    if (icons == doc.MemberEnd() || !icons->value.IsArray() || icons->value.Empty()) return "";
+    const auto& first = icons->value[0];
+    return first.IsString() ? std::string(first.GetString(), first.GetStringLength()) : "";
+}
 
 OverWidget* OverWidget::create() {
     return createWith(&OverWidget::init);

@@ -51,6 +51,22 @@ bool readWhole(const std::string& path, Container& out) {
     return !in.bad();
 }
 
+// An installed game keeps its content at a fixed place beside the program (bin/../share/vantorra/resources),
+// so it is found under whatever prefix it was installed to. "" when not installed.
+std::string installedResources() {
+    std::error_code ec;
+    const fs::path program = fs::read_symlink("/proc/self/exe", ec);
+    if (ec || program.empty()) return "";
+    const fs::path dir = (program.parent_path() / VT_INSTALL_RESOURCES).lexically_normal();
+    return fs::is_directory(dir, ec) ? dir.string() : "";
+}
+
+std::vector<std::string> defaultSearchPaths() {
+    std::string installed = installedResources();
+    if (installed.empty()) return {VT_BUILD_RESOURCES};
+    return {installed, VT_BUILD_RESOURCES};
+}
+
 }  // namespace
 
 FileUtils* FileUtils::getInstance() {
@@ -58,7 +74,7 @@ FileUtils* FileUtils::getInstance() {
     return instance;
 }
 
-FileUtils::FileUtils() : searchPaths_{VT_BUILD_RESOURCES, VT_INSTALL_RESOURCES} {}
+FileUtils::FileUtils() : searchPaths_(defaultSearchPaths()) {}
 
 void FileUtils::setSearchPaths(std::vector<std::string> paths) {
     searchPaths_ = std::move(paths);

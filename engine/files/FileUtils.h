@@ -11,8 +11,9 @@ class FileUtils {
 public:
     static FileUtils* getInstance();
 
-    // Search paths are tried in order; each is a folder. The defaults are the build's resource tree,
-    // then the installed share folder. --resources DIR is put in front with addSearchPath(dir, true).
+    // Search paths are tried in order; each is a folder. The defaults are the installed content beside the
+    // program (when there is one), then the build's resource tree. --resources DIR is put in front with
+    // addSearchPath(dir, true).
     void setSearchPaths(std::vector<std::string> paths);
     void addSearchPath(const std::string& path, bool front = false);
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }

@@ -20,4 +20,16 @@ void requestQuit(int exitCode) {
     PlatformLoop::get().requestQuit(exitCode);
 }
 
+void reportOutputFailure() {
+    PlatformLoop::get().reportOutputFailure();
+}
+
+void quitOnSignals() {
+    PlatformLoop::catchSignals();
+}
+
+int quitSignal() {
+    return PlatformLoop::caughtSignal();
+}
+
 }  // namespace vt

@@ -36,12 +36,22 @@ struct PlatformOptions {
     std::function<void()> beforeFrame;
 };
 
-// The process's exit code: 0, or 1 when the window, GL or the application's launch failed.
+// The process's exit code: 0, or 1 when the window, GL or the application's launch failed, or when
+// some output could not be written (reportOutputFailure).
 int runApplication(Application& app, const PlatformOptions& options);
 
 // While running. A screenshot of the next frame drawn (reported and skipped without GL).
 void requestScreenshot(const std::string& path);
 // Ends the loop after the current frame; runApplication then returns the code.
 void requestQuit(int exitCode = 0);
+// Something the run was asked to write could not be written (said on stderr by the caller): the run
+// goes on, and a run that would have ended with 0 ends with 1.
+void reportOutputFailure();
+
+// From now on SIGINT and SIGTERM end the loop like a closed window, so runApplication returns and the
+// caller closes what it holds. Before runApplication.
+void quitOnSignals();
+// The signal that ended the run, 0 when none did.
+int quitSignal();
 
 }  // namespace vt

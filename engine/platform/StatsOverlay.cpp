@@ -28,8 +28,8 @@ constexpr GlyphBits kGlyphs[] = {
     {'U', {0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}}, {'W', {0x11, 0x11, 0x11, 0x15, 0x15, 0x15, 0x0A}},
     {'.', {0x00, 0x00, 0x00, 0x00, 0x00, 0x0C, 0x0C}}, {':', {0x00, 0x0C, 0x0C, 0x00, 0x0C, 0x0C, 0x00}},
 };
-constexpr int kCell = 6;     // glyph width plus a column of space, in font pixels
-constexpr int kLine = 9;     // line height in font pixels
+constexpr int kCell = 6;  // glyph width plus a column of space, in font pixels
+constexpr int kLine = 9;  // line height in font pixels
 
 int glyphIndex(char ch) {
     for (size_t i = 0; i < std::size(kGlyphs); ++i)

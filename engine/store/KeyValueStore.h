@@ -19,8 +19,9 @@ namespace vt {
 //   getStringForKey:  the text as it is (an integer reads as "42", a boolean as "true").
 // A missing key always gives the default; a stored "" is present and reads as "".
 //
-// Several running copies of the game may share one file: SQLite's locks serialise their writes (a busy
-// copy waits up to a few seconds) and each write is a transaction of its own, so none is lost.
+// Several processes may share one file: SQLite's locks serialise their writes (a busy one waits up to a
+// few seconds) and each write is a transaction of its own, so none is lost. (The game itself runs one
+// copy per data folder: a copy writes back whole values it read at start-up, which no lock can merge.)
 //
 // Every commit is also copied into the main file at once (and close empties the log), so store.sqlite
 // alone always holds the progress. A set that cannot be written (full disk, read-only folder) is kept

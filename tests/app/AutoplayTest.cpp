@@ -69,6 +69,7 @@ TEST_F(AutoplayTest, PlaysRoundsThroughTheScreensAndStopsAfterItsRounds) {
     srand48(5);
     Autoplay player(7);
     player.blunderChance = 0.25;  // short rounds
+    player.styleChance = 0;       // the purse is for the continue
     player.maxRounds = 2;
     player.onLog = [this](const std::string& line) { lines.push_back(line); };
     player.onDone = [this] { done = true; };
@@ -91,6 +92,51 @@ TEST_F(AutoplayTest, PlaysRoundsThroughTheScreensAndStopsAfterItsRounds) {
     EXPECT_GT(int(player.getFigures().frames), frames);
 }
 
+// With another style chosen on every carousel: an empty purse saves for it and plays the last house; one
+// that pays for it buys it at the lock and plays it. (One data folder: the first case buys nothing.)
+TEST_F(AutoplayTest, SwipesTheCarouselBuysAStyleItCanAffordAndPlaysThere) {
+    struct Case {
+        int coins;
+        bool bought;
+    };
+    for (const Case& c : {Case{0, false}, Case{5000, true}}) {
+        SCOPED_TRACE(c.coins);
+        TearDown();
+        SetUp();
+        Config* config = Config::getInstance();
+        config->setCoinCount(c.coins);
+        Autoplay player(4);
+        player.styleChance = 1;
+        player.propChance = 0;
+        player.maxFloors = 2;
+        player.onLog = [this](const std::string& line) { lines.push_back(line); };
+        done = false;
+        player.onDone = [this] { done = true; };
+        lines.clear();
+        play(player, 60 * 60 * 2);
+        ASSERT_TRUE(done) << player.summary();
+        const Autoplay::Figures& f = player.getFigures();
+        EXPECT_EQ(logged("heads for style"), 1);
+        if (c.bought) {
+            const int style = config->houseType;
+            EXPECT_NE(style, 0);
+            EXPECT_EQ(f.swipes, style);  // one style a swipe
+            EXPECT_EQ(f.unlocks, 1);
+            EXPECT_EQ(config->getHouseLockCoin(style), 0);
+            EXPECT_EQ(config->getLastHouse(), style);
+            EXPECT_LE(config->coinCount, 5000 - 1000 * style + 100) << "paid the style's price";
+        } else {
+            EXPECT_EQ(f.unlocks, 0);
+            EXPECT_GE(f.swipes, 2);  // there and back
+            EXPECT_EQ(logged("saves for style"), 1);
+            EXPECT_EQ(config->houseType, 0);
+            EXPECT_EQ(config->getLastHouse(), 0);
+        }
+        EXPECT_EQ(logged("plays style " + std::to_string(config->houseType)), 1);
+        EXPECT_EQ(config->gameState >= kStateStarting, true);
+    }
+}
+
 // With the demo host the continue dialog offers a video besides the coins: the free video goes first, the
 // coins pay for the round's second fall, and each counts once its rewind has started.
 TEST_F(AutoplayTest, TakesTheVideoContinueFirstAndThenPaysCoins) {
@@ -103,6 +149,7 @@ TEST_F(AutoplayTest, TakesTheVideoContinueFirstAndThenPaysCoins) {
     Autoplay player(7);
     player.blunderChance = 0.25;
     player.optionChance = 0;
+    player.styleChance = 0;
     player.propChance = 0;
     player.maxRounds = 2;
     player.onLog = [this](const std::string& line) { lines.push_back(line); };
@@ -120,37 +167,28 @@ TEST_F(AutoplayTest, TakesTheVideoContinueFirstAndThenPaysCoins) {
 }
 
 // Every round it shops in the options panel (double coins, then the head start with its meter), and after
-// every round it goes home by Back and swipes the carousel, buying the style it set out for.
-TEST_F(AutoplayTest, BuysTheOptionsGoesHomeByBackAndUsesTheCarousel) {
-    Config* config = Config::getInstance();
-    config->setCoinCount(20000);
+// every round it goes home by Back, where the next round starts.
+TEST_F(AutoplayTest, BuysTheOptionsAndGoesHomeByBack) {
+    Config::getInstance()->setCoinCount(20000);
     srand48(3);
     Autoplay player(4);
     player.blunderChance = 0.3;
     player.propChance = 0;
+    player.styleChance = 0;
     player.optionChance = 1;
     player.homeEvery = 1;
-    player.maxRounds = 4;
+    player.maxRounds = 3;
     player.onLog = [this](const std::string& line) { lines.push_back(line); };
     player.onDone = [this] { done = true; };
     play(player, 60 * 60 * 20);
     ASSERT_TRUE(done) << player.summary();
     const Autoplay::Figures& f = player.getFigures();
-    EXPECT_EQ(f.doubles, 4) << player.summary();
-    EXPECT_EQ(f.headStarts, 4);
-    EXPECT_EQ(logged("head start of "), 4);
-    EXPECT_EQ(f.homeVisits, 3);  // not after the last round: its dialog stays
-    EXPECT_EQ(logged("chosen on the home page"), 3);
-    EXPECT_GT(f.swipes, 0);
-    EXPECT_GE(f.unlocks, 1);
-    int unlocked = 0;
-    for (int style = 1; style <= 4; ++style) unlocked += config->getHouseLockCoin(style) == 0;
-    EXPECT_EQ(unlocked, f.unlocks);
-    // The last style chosen is the one the rounds after it were built with.
-    std::string chosen;
-    for (const auto& line : lines)
-        if (line.find("chosen on the home page") != std::string::npos) chosen = line;
-    EXPECT_NE(chosen.find("house " + std::to_string(config->houseType) + " "), std::string::npos) << chosen;
+    EXPECT_EQ(f.doubles, 3) << player.summary();
+    EXPECT_EQ(f.headStarts, 3);
+    EXPECT_EQ(logged("head start of "), 3);
+    EXPECT_EQ(f.homeVisits, 2);  // not after the last round: its dialog stays
+    EXPECT_EQ(f.rounds, 3);
+    EXPECT_LE(Config::getInstance()->coinCount, 20000 - 3 * 700 + 3000) << "paid for both options";
 }
 
 TEST_F(AutoplayTest, AFloorLimitEndsThePlayAfterThatManyDrops) {

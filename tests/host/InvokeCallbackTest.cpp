@@ -95,6 +95,64 @@ TEST_F(InvokeCallbackTest, WithoutTheMainSceneCoinsGoStraightToConfig) {
     EXPECT_EQ(data()->getIntByKey(7, 0), 2100);
 }
 
+// What a second reader of the file sees at the moment the coins are paid is what a crash at that moment
+// would leave: none of the reward's marks, so a restart neither loses the pay nor pays twice.
+TEST_F(InvokeCallbackTest, ARewardAndWhatMarksItPaidAreOneWrite) {
+    const std::string path = store()->getPath();
+    const struct {
+        int type;
+        const char* payload;
+        std::vector<const char*> marks;  // stored-value keys the reward sets
+        int paid;
+    } cases[] = {
+        {HostCallback::kFbInvite, "a,b,c", {"Zuzez5", "Zuzez6"}, 150},
+        {HostCallback::kFbLogin, "true", {"Zuzez0", "Zuzez1"}, 2000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.payload);
+        config()->setCoinCount(100);
+        std::vector<std::string> seen;
+        callbacks->setUsingCoinsFunc([&](int amount, bool) {
+            vt::KeyValueStore reader;
+            EXPECT_TRUE(reader.open(path));
+            for (const char* key : c.marks) seen.push_back(reader.getStringForKey(key, "absent"));
+            config()->setCoinCount(config()->coinCount - amount);
+            return true;
+        });
+        callbacks->callInvoke(c.type, c.payload);
+        EXPECT_EQ(seen, std::vector<std::string>(c.marks.size(), "absent"));
+        vt::KeyValueStore reader;
+        ASSERT_TRUE(reader.open(path));
+        for (const char* key : c.marks) EXPECT_NE(reader.getStringForKey(key, "absent"), "absent") << key;
+        Config::FreeInstance();
+        config()->loadDate();
+        EXPECT_EQ(config()->coinCount, 100 + c.paid);
+    }
+}
+
+TEST_F(InvokeCallbackTest, ManyInvitedIdsPayAPeriodsWorthAndNoMore) {
+    // 40,000 ids once froze the game for seconds; a period pays at most kMaxFriendsPerPeriod friends.
+    std::string ids;
+    for (int i = 0; i < 40000; ++i) ids += (i ? "," : "") + std::to_string(1000000 + i);
+    callbacks->callInvoke(HostCallback::kFbInvite, ids);
+    callbacks->callInvoke(HostCallback::kFbInvite, "late");
+    EXPECT_EQ(coins, (std::vector<int>{-50 * Config::kMaxFriendsPerPeriod, 0}));
+    // The next period pays again.
+    now() += 86401;
+    callbacks->callInvoke(HostCallback::kFbInvite, ids);
+    EXPECT_EQ(coins.back(), -50 * Config::kMaxFriendsPerPeriod);
+}
+
+TEST_F(InvokeCallbackTest, RewardsStopAtThePurseCap) {
+    callbacks->setUsingCoinsFunc(nullptr);
+    config()->setCoinCount(Config::kMaxCoins - 60);
+    callbacks->callInvoke(HostCallback::kFbInvite, "a,b");
+    EXPECT_EQ(config()->coinCount, Config::kMaxCoins);
+    Config::FreeInstance();
+    config()->loadDate();
+    EXPECT_EQ(config()->coinCount, Config::kMaxCoins);
+}
+
 TEST_F(InvokeCallbackTest, InvitedFriendsPayFiftyEachOncePerDay) {
     callbacks->callInvoke(HostCallback::kFbInvite, "a,b");
     callbacks->callInvoke(HostCallback::kFbInvite, "b,c");

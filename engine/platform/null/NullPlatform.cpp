@@ -26,6 +26,8 @@ int NullPlatform::run(Application& app, const PlatformOptions& options) {
     auto screenshotsNeedGL = [&](size_t count) {
         if (count && !warned) std::fprintf(stderr, "vt: screenshots need GL; not written in a GL-less run\n");
         warned = warned || count;
+        // Asked for and not written: the run does not end as if it had been.
+        if (count) loop.reportOutputFailure();
     };
     for (int frame = 0; !loop.quitRequested() && (options.frames <= 0 || frame < options.frames); ++frame) {
         if (options.beforeFrame) options.beforeFrame();

@@ -240,9 +240,11 @@ int SdlPlatform::run(Application& app, const PlatformOptions& options) {
             overlay->record(options.headless ? dt : real, renderer_->lastFrameStats());
             renderer_->drawOverlay(overlay.get());
         }
-        for (const std::string& path : loop.takeScreenshots()) renderer_->saveScreenshot(path);
+        for (const std::string& path : loop.takeScreenshots())
+            if (!renderer_->saveScreenshot(path)) loop.reportOutputFailure();
         bool lastFrame = options.frames > 0 && frames >= options.frames;
-        if (lastFrame && !options.screenshot.empty()) renderer_->saveScreenshot(options.screenshot);
+        if (lastFrame && !options.screenshot.empty() && !renderer_->saveScreenshot(options.screenshot))
+            loop.reportOutputFailure();
         SDL_GL_SwapWindow(window_);
         if (lastFrame) break;
 

@@ -32,8 +32,9 @@ protected:
     TempDir root_{"vt-files"};
 };
 
-TEST_F(FileUtilsTest, DefaultsAreTheBuildTreeThenTheInstalledShareFolder) {
-    EXPECT_EQ(savedPaths_, (std::vector<std::string>{VT_BUILD_RESOURCES, VT_INSTALL_RESOURCES}));
+// The installed program finds its content beside itself: the install_runs_from_prefix test covers it.
+TEST_F(FileUtilsTest, DefaultIsTheBuildTreeWhenNotInstalled) {
+    EXPECT_EQ(savedPaths_, (std::vector<std::string>{VT_BUILD_RESOURCES}));
 }
 
 TEST_F(FileUtilsTest, SearchPathsAreTriedInOrder) {

@@ -412,6 +412,38 @@ TEST_F(RunTest, ControllerButtonsBecomeTheKeysTheApplicationGave) {
     EXPECT_EQ(keys, (std::vector<std::string>{"down 59", "up 59", "down 6", "down 26"}));
 }
 
+TEST_F(RunTest, ClosingTheWindowEndsTheRunSoTheCallerCanClose) {
+    CountingApp app;
+    app.onScene = [](Scene* scene) {
+        scene->runAction(Sequence::create(DelayTime::create(0.1f), CallFunc::create([] {
+                                              SDL_Event e{};
+                                              e.type = SDL_QUIT;
+                                              SDL_PushEvent(&e);
+                                          })));
+    };
+    PlatformOptions options;
+    options.headless = true;
+    options.frames = 600;
+    EXPECT_EQ(runApplication(app, options), 0);
+    EXPECT_LT(app.frames, 20);
+}
+
+TEST_F(RunTest, AScreenshotThatCannotBeWrittenEndsTheRunWithOne) {
+    CountingApp app;
+    app.onScene = [this](Scene*) { requestScreenshot(path("no-such-folder/mid.png")); };
+    PlatformOptions options;
+    options.headless = true;
+    options.windowWidth = 90, options.windowHeight = 160;
+    options.frames = 3;
+    EXPECT_EQ(runApplication(app, options), 1);
+    EXPECT_EQ(app.frames, 3);
+    // The next run starts clean.
+    app.onScene = nullptr;
+    EXPECT_EQ(runApplication(app, options), 0);
+    options.screenshot = path("no-such-folder/last.png");
+    EXPECT_EQ(runApplication(app, options), 1);
+}
+
 TEST_F(RunTest, AFailedLaunchExitsWithOne) {
     CountingApp app;
     app.succeed = false;
