@@ -7,6 +7,7 @@
 #include "data/Config.h"
 #include "data/GameIds.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/render/Label.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -15,6 +16,8 @@
 #include "game/GameLayer.h"
 #include "hud/ContinueWidget.h"
 #include "hud/MenuLayer.h"
+#include "hud/OptionalWidget.h"
+#include "hud/SoonWidget.h"
 #include "scenery/BackGroundLayer.h"
 #include "ui/VisibleHelper.h"
 
@@ -27,7 +30,9 @@ constexpr int kIdleReport = 60 * 60;
 constexpr float kPerfectLimit = 4;
 constexpr float kFirstReference = 9;
 constexpr int kContinuesPerRound = 2;
-constexpr double kSpaceChance = 0.2;  // the desktop habit: some floors go down with Space
+constexpr double kSpaceChance = 0.2;      // the desktop habit: some floors go down with Space
+constexpr int kVideoWaitFrames = 5 * 60;  // a video that has not paid by then has failed
+constexpr int kMeterMostFrames = 150;     // the head-start meter runs up to this long before the tap
 constexpr int kStyles = 5;
 constexpr float kSwipeLength = 200;  // past a third of a carousel item: one style on
 constexpr int kSwipeFrames = 12;
@@ -76,6 +81,7 @@ Autoplay::Autoplay(uint32_t seed) : rng(seed) {
     addStep("rate", [](Autoplay& a) { return a.rateStep(); });
     addStep("pause", [](Autoplay& a) { return a.pauseStep(); });
     addStep("continue", [](Autoplay& a) { return a.continueStep(); });
+    addStep("meter", [](Autoplay& a) { return a.meterStep(); });
     addStep("game over", [](Autoplay& a) { return a.gameOverStep(); });
     addStep("carousel", [](Autoplay& a) { return a.carouselStep(); });
     addStep("options", [](Autoplay& a) { return a.optionsStep(); });
@@ -154,19 +160,28 @@ bool Autoplay::findButton(const std::string& picture, Vec2& at, Node* root) {
     return true;
 }
 
-bool Autoplay::tapButton(const std::string& picture, Node* root) {
-    Vec2 at;
+bool Autoplay::steady(const std::string& picture, Node* root, Vec2& at, bool& ready) {
+    ready = false;
     if (!findButton(picture, at, root)) {
-        steadyFrames = 0;
+        // Only the button waited for starts its wait again; looking for another one leaves it be.
+        if (steadyPicture == picture) steadyFrames = 0;
         return false;
     }
     if (steadyPicture != picture) {
         steadyPicture = picture;
         steadyFrames = 0;
     }
-    if (++steadyFrames < kSteadyFrames) return true;  // waiting counts as this frame's business
+    if (++steadyFrames < kSteadyFrames) return true;
     steadyFrames = 0;
-    tapAt(at);
+    ready = true;
+    return true;
+}
+
+bool Autoplay::tapButton(const std::string& picture, Node* root) {
+    Vec2 at;
+    bool ready = false;
+    if (!steady(picture, root, at, ready)) return false;
+    if (ready) tapAt(at);
     return true;
 }
 
@@ -236,6 +251,12 @@ void Autoplay::watch() {
         log("the tower fell at score " + std::to_string(score));
     }
     if (playing && state != kStateRelive) failSeen = false;
+    if (state == kStateRelive && lastState != kStateRelive) {
+        ++figures.continues;
+        if (continuePaid == Paid::kCoins) ++figures.coinContinues;
+        if (continuePaid == Paid::kVideo) ++figures.videoContinues;
+        continuePaid = Paid::kNone;
+    }
     MenuLayer* menu = main->getMenuLayer();
     if (menu && menu->getChildByTag(MenuTag::kGameOver) && !overSeen) {
         overSeen = true;
@@ -244,7 +265,8 @@ void Autoplay::watch() {
         if (score > figures.bestScore) figures.bestScore = score;
         log("round " + std::to_string(figures.finished) + " over: score " + std::to_string(score) +
             ", floors " + std::to_string(figures.drops - roundStartDrops) + ", best " +
-            std::to_string(figures.bestScore) + ", frames " + std::to_string(figures.frames));
+            std::to_string(figures.bestScore) + ", coins " + std::to_string(config()->coinCount) +
+            ", frames " + std::to_string(figures.frames));
     }
     bool done =
         (maxRounds > 0 && figures.finished >= maxRounds) || (maxFloors > 0 && figures.drops >= maxFloors);
@@ -258,13 +280,15 @@ void Autoplay::watch() {
 }
 
 std::string Autoplay::summary() const {
-    char line[256];
-    std::snprintf(line, sizeof line,
-                  "rounds %d finished %d floors %d perfect %d falls %d continues %d props %d swipes %d "
-                  "unlocks %d last %d best %d frames %lld",
-                  figures.rounds, figures.finished, figures.drops, figures.perfect, figures.falls,
-                  figures.continues, figures.props, figures.swipes, figures.unlocks, figures.lastScore,
-                  figures.bestScore, figures.frames);
+    char line[512];
+    std::snprintf(
+        line, sizeof line,
+        "rounds %d finished %d floors %d perfect %d falls %d continues %d (coins %d video %d) props %d "
+        "double %d headstart %d home %d swipes %d unlocks %d last %d best %d frames %lld",
+        figures.rounds, figures.finished, figures.drops, figures.perfect, figures.falls, figures.continues,
+        figures.coinContinues, figures.videoContinues, figures.props, figures.doubles, figures.headStarts,
+        figures.homeVisits, figures.swipes, figures.unlocks, figures.lastScore, figures.bestScore,
+        figures.frames);
     return line;
 }
 
@@ -388,20 +412,86 @@ int Autoplay::savings() const {
 bool Autoplay::optionsStep() {
     MenuLayer* menu = scene()->getMenuLayer();
     Node* options = menu ? menu->getChildByTag(MenuTag::kOptions) : nullptr;
-    // Hook: the double-coins and head-start buttons ("double.png", "soon.png") are the options' other ways.
-    return options && tapButton("x.png", options);
+    if (!options) {
+        optionsSeen = false;
+        return false;
+    }
+    if (!optionsSeen) {
+        // What to buy is settled when the panel shows; savings for a style stay in the purse.
+        optionsSeen = true;
+        const int spare = config()->coinCount - savings();
+        wantDouble = chance() < optionChance && spare >= OptionalWidget::kDoublePrice;
+        wantHeadStart = chance() < optionChance &&
+                        spare >= OptionalWidget::kSoonPrice + (wantDouble ? OptionalWidget::kDoublePrice : 0);
+    }
+    if (wantDouble && tapButton("double.png", options)) {
+        if (tapped) {
+            wantDouble = false;
+            ++figures.doubles;
+            log("double coins bought");
+        }
+        return true;
+    }
+    if (wantHeadStart && tapButton("soon.png", options)) {
+        if (tapped) {
+            wantHeadStart = false;
+            ++figures.headStarts;
+            log("head start bought");
+        }
+        return true;
+    }
+    return tapButton("x.png", options);
+}
+
+bool Autoplay::meterStep() {
+    MenuLayer* menu = scene()->getMenuLayer();
+    auto* meter = menu ? dynamic_cast<SoonWidget*>(menu->getChildByTag(MenuTag::kSoonMeter)) : nullptr;
+    if (!meter) {
+        meterFrames = -1;
+        meterSeen = false;
+        return false;
+    }
+    if (meter->isStopped()) {
+        if (!meterSeen) {
+            meterSeen = true;
+            auto* number = dynamic_cast<Label*>(meter->getChildByTag(SoonWidget::kNumberTag));
+            log("head start of " + (number ? number->getString() : std::string("?")) + " floors");
+        }
+        return true;  // it leaves by itself
+    }
+    if (meterFrames < 0) meterFrames = std::uniform_int_distribution<int>(0, kMeterMostFrames)(rng);
+    if (meterFrames-- > 0) return true;
+    tapAt(VisibleHelper::getInstance()->center());
+    return true;
 }
 
 bool Autoplay::continueStep() {
     MenuLayer* menu = scene()->getMenuLayer();
     Node* offer = menu ? menu->getChildByTag(MenuTag::kContinue) : nullptr;
-    if (!offer) return false;
-    bool take =
-        config()->coinCount - ContinueWidget::kPrice >= savings() && continuesThisRound < kContinuesPerRound;
-    if (take && tapButton("btn_1000_0.png", offer)) {
+    if (!offer) {
+        videoWait = 0;
+        return false;
+    }
+    if (videoWait > 0) {
+        --videoWait;  // the video plays; the dialog goes when it has paid
+        return true;
+    }
+    const bool more = continuesThisRound < kContinuesPerRound;
+    // The video first: it costs nothing.
+    if (more && tapButton("btn_video_0.png", offer)) {
         if (tapped) {
             ++continuesThisRound;
-            ++figures.continues;
+            continuePaid = Paid::kVideo;
+            videoWait = kVideoWaitFrames;
+            log("continue by video at score " + std::to_string(config()->score));
+        }
+        return true;
+    }
+    const bool coins = config()->coinCount - ContinueWidget::kPrice >= savings();
+    if (more && coins && tapButton("btn_1000_0.png", offer)) {
+        if (tapped) {
+            ++continuesThisRound;
+            continuePaid = Paid::kCoins;
             log("continue for " + std::to_string(ContinueWidget::kPrice) + " coins at score " +
                 std::to_string(config()->score));
         }
@@ -413,7 +503,22 @@ bool Autoplay::continueStep() {
 bool Autoplay::gameOverStep() {
     MenuLayer* menu = scene()->getMenuLayer();
     Node* over = menu ? menu->getChildByTag(MenuTag::kGameOver) : nullptr;
+    if (!over) backSent = false;
     if (!over || (maxRounds > 0 && figures.finished >= maxRounds)) return over != nullptr;
+    if (backSent) return true;  // the dialog is on its way out
+    if (homeEvery > 0 && figures.finished % homeEvery == 0) {
+        // Back leaves for the home page once the dialog has settled, as a finger would wait for it.
+        Vec2 at;
+        bool ready = false;
+        if (!steady("btn_play_0.png", over, at, ready)) return false;
+        if (ready) {
+            press(KeyCode::BACK);
+            backSent = true;
+            ++figures.homeVisits;
+            log("home by Back after round " + std::to_string(figures.finished));
+        }
+        return true;
+    }
     return tapButton("btn_play_0.png", over);
 }
 

@@ -1,11 +1,13 @@
 // A player that plays by itself through the same input a finger gives: before every frame it looks at
 // the screen (the scene graph and the game-state number) and taps a design point or presses a key, never
-// calling into the game. It starts a round from the home page, closes the options panel, taps when the
-// swinging floor is over the tower top (aiming well but not perfectly, with its own seeded error so it
-// also misses), buys a prop now and then, takes a continue when it can afford one, replays when a round
-// ends, and goes on without end or for a given number of rounds. Now and then, on the home page or under
-// the options panel, it swipes the house carousel to another style, buys it when it can afford it and
-// plays there.
+// calling into the game. It starts a round from the home page; in the options panel it now and then buys
+// double coins or the head start (stopping the meter at a random moment), otherwise closes it; it taps
+// when the swinging floor is over the tower top (aiming well but not perfectly, with its own seeded error
+// so it also misses), buys a prop now and then, takes the continue the dialog offers (the video first,
+// then coins when it can afford them), replays when a round ends or, every few rounds, goes home by Back,
+// and goes on without end or for a given number of rounds. Now and then, on the home page or under the
+// options panel, it swipes the house carousel to another style, buys it when it can afford it and plays
+// there.
 //
 // Each screen it knows is one step, asked in order until one acts; a later screen teaches it one more step
 // with addStep (or replaces one of the same name).
@@ -36,10 +38,14 @@ public:
         int drops = 0;      // floors released
         int perfect = 0;    // placements judged within 4 of the floor below
         int falls = 0;      // times the tower fell
-        int continues = 0;  // continues bought
-        int props = 0;      // prop buttons tapped
-        int swipes = 0;     // carousel swipes
-        int unlocks = 0;    // house styles bought
+        int continues = 0;  // continues taken (rewinds that followed the continue dialog)
+        int coinContinues = 0, videoContinues = 0;
+        int props = 0;       // prop buttons tapped
+        int doubles = 0;     // double coins bought in the options panel
+        int headStarts = 0;  // head starts bought there
+        int homeVisits = 0;  // rounds left for the home page by Back
+        int swipes = 0;      // carousel swipes
+        int unlocks = 0;     // house styles bought
         int lastScore = 0, bestScore = 0;
         long long frames = 0;
     };
@@ -85,6 +91,10 @@ public:
     double propChance = 0.03;
     // The chance, each time the carousel is built, of choosing another style to play.
     double styleChance = 0.3;
+    // The chance of buying each option of the options panel (when the purse allows).
+    double optionChance = 0.3;
+    // Every this many finished rounds it goes home by Back instead of replaying; 0 never.
+    int homeEvery = 3;
 
 private:
     struct Named {
@@ -101,6 +111,9 @@ private:
     int savings() const;
     void moveSwipe();
     bool continueStep();
+    bool meterStep();
+    // The button has stood still long enough to be pressed (waiting counts as this frame's business).
+    bool steady(const std::string& picture, vt::Node* root, vt::Vec2& at, bool& ready);
     bool gameOverStep();
     bool pauseStep();
     bool rateStep();
@@ -126,6 +139,14 @@ private:
     bool failSeen = false;
     int continuesThisRound = 0;
     int roundStartDrops = 0;
+    enum class Paid { kNone, kCoins, kVideo };
+    Paid continuePaid = Paid::kNone;  // the continue chosen, counted when its rewind starts
+    int videoWait = 0;                // frames left to wait for a video's outcome
+    bool optionsSeen = false;         // a panel that appears gets a new plan
+    bool wantDouble = false, wantHeadStart = false;
+    int meterFrames = -1;  // frames the head-start meter is left to run before the tap
+    bool meterSeen = false;
+    bool backSent = false;             // Back has been pressed on this game-over dialog
     vt::Node* lastCarousel = nullptr;  // compared only, never used
     int wantedStyle = -1;              // the style to reach on this carousel, -1 for none
     int savingFor = -1;                // a style too dear last time, -1 for none

@@ -1,5 +1,6 @@
 #include "game/ClipWidget.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -83,6 +84,17 @@ float ClipWidget::travel() const {
     return VisibleHelper::getInstance()->getWidth() + getContentSize().width;
 }
 
+bool ClipWidget::isOffScreen() const {
+    const float x = getPositionX(), W = getContentSize().width;
+    float left = 0, right = W;  // the crane's drawing, from its box's left edge
+    for (const Node* claw : {leftClaw, rightClaw}) {
+        const Rect box = claw->getBoundingBox();
+        left = std::min(left, box.getMinX());
+        right = std::max(right, box.getMaxX());
+    }
+    return x - W + left > VisibleHelper::getInstance()->getWidth() || x - W + right < 0;
+}
+
 float ClipWidget::speedUp(float speed) {
     float size = std::fabs(speed);
     if (size < 12) return speed * 1.03f;
@@ -147,7 +159,7 @@ void ClipWidget::update(float) {
     int state = config()->gameState;
     if (state == kStatePaused || state == kStateRelive) return;
     float x = getPositionX();
-    if (x > travel() || x < 0) {
+    if (isOffScreen()) {
         if (moving)
             gameStepPre();
         else if (state == kStateNoGame)

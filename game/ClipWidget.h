@@ -35,6 +35,9 @@ public:
     void reliveRun();
     void clearRecords() { records.clear(); }
     size_t getRecordCount() const { return records.size(); }
+    // Nothing of it shows: its box and its claws, which reach past the box once opened, lie wholly beside
+    // the screen.
+    bool isOffScreen() const;
 
     // The rule of a pass's speed-up on the speed before it: × 1.03 below 12, × 1.018 below 15,
     // × 1.0105 below 17.5, then none.

@@ -34,6 +34,9 @@ constexpr float kSecondFallLimit = 600;
 constexpr int kGlueDepth = 7;  // the floor this far below the top is glued on each placement
 constexpr float kGroundMargin = 100;
 constexpr float kRecordsPerSecond = 60;
+// Behind the continue offer the fall plays on (and is recorded for the rewind) this long, then the world
+// stands still: a long wait there neither piles up records without end nor makes the rewind as long.
+constexpr int kMostFailedFrames = 5 * 60;
 const char* const kDropSound = "music/effect_drop.mp3";
 
 Config* config() {
@@ -229,6 +232,7 @@ void GameLayer::cb_gameGift(bool full) {
 // ---- [SECTION] the frame: physics, records, the fall and the rewind -------------------------------------
 
 void GameLayer::update(float) {
+    if (state() != kStateFailed) failedFrames = 0;
     switch (state()) {
         case kStateStarting:
         case kStateGiftFly:
@@ -247,7 +251,8 @@ void GameLayer::update(float) {
                 if (std::fabs(floor->getRotation()) > kTiltLimit) ++unstableCount;
             break;
         case kStateFailed:
-            if (config()->worldRunsWhenFailed) {
+            if (config()->worldRunsWhenFailed && failedFrames < kMostFailedFrames) {
+                ++failedFrames;
                 gameStep();
                 crane->reliveAdd();
                 recordUnfirm();

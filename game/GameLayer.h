@@ -142,6 +142,7 @@ private:
 
     std::vector<vt::RefPtr<BoxSprite>> tower;
     int unstableCount = 0;
+    int failedFrames = 0;  // frames the fall has played on behind the continue offer
     int resumeState = 0;
     ClipWidget* crane = nullptr;
     vt::Sprite* downHint = nullptr;

@@ -19,6 +19,10 @@ namespace {
 std::string ask(int code) {
     return QuorBridge::getInstance()->invokeQuor(code, "");
 }
+// The player's picture, on the button's Facebook mark: its size and the mark's centre, in button heights.
+constexpr float kPictureScale = 0.7f;
+constexpr float kMarkCentre = 0.55f;
+
 bool loggedIn() {
     return ask(HostMsg::kFbLoggedIn) == "true";
 }
@@ -110,7 +114,11 @@ void FbWidget::onLogin() {
 void FbWidget::addOwnPicture() {
     ui::ImageView* head = ui::ImageView::create("images/fb_head.png");
     if (!head) return;
-    head->setPosition(connectButton->getPosition() + Vec2(0, -24));
+    // On the button's mark at its left end, where it leaves the word readable; outside the button it would
+    // peek in from the screen's edge before the corner slides in.
+    const Size size = getContentSize();
+    head->setScale(kPictureScale);
+    head->setPosition(Vec2(size.height * kMarkCentre, size.height / 2));
     addChild(head);
     InvokeCallback::setUserImage(head, InvokeCallback::getUserHead());
 }

@@ -34,7 +34,15 @@ const Vec2 kPinnedPos(381, 33.5f);
 const Color3B kNameColor(255, 241, 192);
 const Color3B kMeColor(144, 81, 10);
 const Color4B kPanelGround(29, 52, 86, 255);  // the friends panel's own colour
-constexpr float kPinnedGroundH = 104;         // up to the crown
+// An item's rows from the bottom: score, name, head picture, crown. They fit the list's height with the
+// 70 px picture, so nothing is cut at the list's edges; the crown sits on the picture's top.
+constexpr float kHeadTopGap = 24;            // from the item's top down to the picture's top
+constexpr float kNameBelowHead = 10;         // from the picture's bottom down to the name's centre
+constexpr float kScoreBelowName = 26;        // between the centres of the name and the score
+constexpr float kPodiumCrownAboveHead = 44;  // crowns 1-3, from the picture's centre
+constexpr float kCrownAboveHead = 40;        // the numbered crown, from the picture's centre
+constexpr float kPinnedGroundH = 113;        // from the list's bottom edge up to the crown
+constexpr float kListMargin = 8;             // between the list's bottom edge and an item's
 
 std::string ask(int code, const std::string& argument = "") {
     return QuorBridge::getInstance()->invokeQuor(code, argument);
@@ -313,7 +321,8 @@ void OverWidget::addRank() {
     SmartSprite* light = SmartSprite::create("fb_lightX2.png");
     if (!inviteButton || !light) return;
     const Size is = inviteButton->getContentSize();
-    inviteButton->setPosition(ps.width - is.width / 2, ps.height - is.height / 2 + 10);
+    // It hangs from the panel's lower edge: on the upper edge it would cover the crowns of the last slots.
+    inviteButton->setPosition(ps.width - is.width / 2, -is.height / 2 + 10);
     panel->addChild(inviteButton);
     light->setPosition(inviteButton->getPosition() + Vec2(-is.width / 2 - 25, 5));
     light->setScale(0.5f);
@@ -384,8 +393,10 @@ void OverWidget::fillRank(std::map<int, FBPlayerInfo*>* rank) {
             if (ui::Layout* copy = makeItem(entry, i, true)) {
                 // The copy sits over the list's last slot: the friend's item there must not show through
                 // below the crown, which covers the friend's own crown and number.
-                if (LayerColor* ground = LayerColor::create(kPanelGround, kItemW, kPinnedGroundH))
+                if (LayerColor* ground = LayerColor::create(kPanelGround, kItemW, kPinnedGroundH)) {
+                    ground->setPosition(0, -kListMargin);
                     copy->addChild(ground, -1);
+                }
                 copy->setPosition(kPinnedPos);
                 panel->addChild(copy, 0, kPinnedTag);
                 RefPtr<ui::Layout> real(item);
@@ -412,11 +423,11 @@ ui::Layout* OverWidget::makeItem(FBPlayerInfo* entry, int index, bool pinned) {
     if (entry->isMe) DialogFrame::addSprite(item, "meFrame.png", Vec2(kItemW / 2, kItemH - 83), false);
 
     const float hh = head->getContentSize().height;
-    head->setPosition(Vec2(kItemW / 2, kItemH - hh / 2 - 37));
+    head->setPosition(Vec2(kItemW / 2, kItemH - hh / 2 - kHeadTopGap));
     item->addChild(head);
-    name->setPosition(head->getPosition() - Vec2(0, hh / 2 + 15));
+    name->setPosition(head->getPosition() - Vec2(0, hh / 2 + kNameBelowHead));
     name->setMaxLineWidth(kItemW);
-    score->setPosition(name->getPosition() - Vec2(0, 30));
+    score->setPosition(name->getPosition() - Vec2(0, kScoreBelowName));
     const Color3B color = entry->isMe ? kMeColor : kNameColor;
     setLabelColor(name, color);
     setLabelColor(score, color);
@@ -425,9 +436,9 @@ ui::Layout* OverWidget::makeItem(FBPlayerInfo* entry, int index, bool pinned) {
 
     if (index < 3 && !pinned) {
         DialogFrame::addSprite(item, "crown_" + UsualHelper::parseString(index + 1) + ".png",
-                               head->getPosition() + Vec2(0, 65), false);
-    } else if (SmartSprite* crown =
-                   DialogFrame::addSprite(item, "crown.png", head->getPosition() + Vec2(0, 49), false)) {
+                               head->getPosition() + Vec2(0, kPodiumCrownAboveHead), false);
+    } else if (SmartSprite* crown = DialogFrame::addSprite(
+                   item, "crown.png", head->getPosition() + Vec2(0, kCrownAboveHead), false)) {
         if (Label* number =
                 Label::createWithBMFont("fonts/rank_num.fnt", UsualHelper::parseString(index + 1))) {
             number->setPosition(crown->getPosition() - Vec2(0, 7));

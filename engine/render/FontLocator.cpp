@@ -32,6 +32,10 @@ std::string match(const std::string& family) {
     const bool bold = family.find("Bold") != std::string::npos || family.find("bold") != std::string::npos;
     return std::string(VT_WEB_FONT_DIR) + (bold ? "/LiberationSans-Bold.ttf" : "/LiberationSans-Regular.ttf");
 }
+// Nor other fonts to fall back on.
+std::string matchCovering(uint32_t) {
+    return "";
+}
 #else
 // The configuration is ours and is released when the program ends, so that a leak check at exit sees
 // nothing of fontconfig's still held.
@@ -41,12 +45,10 @@ FcConfig* config() {
     return loaded.get();
 }
 
-std::string match(const std::string& family) {
+std::string bestFor(FcPattern* wanted) {
     FcConfig* fonts = config();
-    if (!fonts) return "";
-    std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> pattern(
-        FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str())), &FcPatternDestroy);
-    if (!pattern) return "";
+    if (!fonts || !wanted) return "";
+    std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> pattern(wanted, &FcPatternDestroy);
     FcConfigSubstitute(fonts, pattern.get(), FcMatchPattern);
     FcDefaultSubstitute(pattern.get());
     FcResult result = FcResultNoMatch;
@@ -55,6 +57,22 @@ std::string match(const std::string& family) {
     FcChar8* file = nullptr;
     if (!font || FcPatternGetString(font.get(), FC_FILE, 0, &file) != FcResultMatch || !file) return "";
     return reinterpret_cast<const char*>(file);
+}
+
+std::string match(const std::string& family) {
+    return bestFor(FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str())));
+}
+
+// The best match need not have the character: the caller checks the font it opens.
+std::string matchCovering(uint32_t codepoint) {
+    std::unique_ptr<FcCharSet, decltype(&FcCharSetDestroy)> chars(FcCharSetCreate(), &FcCharSetDestroy);
+    FcPattern* pattern = FcPatternCreate();
+    if (!chars || !pattern || !FcCharSetAddChar(chars.get(), codepoint) ||
+        !FcPatternAddCharSet(pattern, FC_CHARSET, chars.get())) {
+        if (pattern) FcPatternDestroy(pattern);
+        return "";
+    }
+    return bestFor(pattern);
 }
 #endif
 }  // namespace
@@ -69,6 +87,12 @@ std::string FontLocator::find(const std::string& familyOrFile) {
     if (path.empty()) report("no font found for %s", familyOrFile.c_str());
     found[familyOrFile] = path;
     return path;
+}
+
+std::string FontLocator::covering(uint32_t codepoint) {
+    static std::map<uint32_t, std::string> found;
+    if (auto it = found.find(codepoint); it != found.end()) return it->second;
+    return found[codepoint] = matchCovering(codepoint);
 }
 
 }  // namespace vt

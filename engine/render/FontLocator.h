@@ -2,6 +2,7 @@
 // Sans). A name that is itself a font file (a resource or a path) is used as it is.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace vt {
@@ -12,6 +13,8 @@ public:
     static std::string find(const std::string& familyOrFile);
     // The font that fills in characters the chosen one lacks.
     static std::string fallback() { return find("DejaVu Sans"); }
+    // For a character that neither has (a CJK name, say): an installed font that has it, "" when none.
+    static std::string covering(uint32_t codepoint);
 };
 
 }  // namespace vt

@@ -8,6 +8,11 @@
 #include "app/MainScene.h"
 #include "data/Config.h"
 #include "data/GameIds.h"
+#include "data/MusicHelper.h"
+#include "engine/files/FileUtils.h"
+#include "engine/store/KeyValueStore.h"
+#include "host/DesktopPlat.h"
+#include "host/InvokeCallback.h"
 #include "support/EngineFixture.h"
 #include "support/FreshGame.h"
 #include "support/RecordingBridge.h"
@@ -27,6 +32,7 @@ protected:
     void TearDown() override {
         MainScene::FreeInstance();
         EngineFixture::TearDown();
+        QuorBridge::setOnInvokeGame(nullptr);
         vt::testing::freeFreshGame();
     }
     // Frames with the player's look before each, until it is done or the frames run out.
@@ -117,6 +123,60 @@ TEST_F(AutoplayTest, SwipesTheCarouselBuysAStyleItCanAffordAndPlaysThere) {
         EXPECT_EQ(logged("plays style " + std::to_string(config->houseType)), 1);
         EXPECT_EQ(config->gameState >= kStateStarting, true);
     }
+}
+
+// With the demo host the continue dialog offers a video besides the coins: the free video goes first, the
+// coins pay for the round's second fall, and each counts once its rewind has started.
+TEST_F(AutoplayTest, TakesTheVideoContinueFirstAndThenPaysCoins) {
+    DesktopPlat::Options demo;
+    demo.mode = "demo";
+    QuorBridge::setInstance(new DesktopPlat(demo));
+    InvokeCallback::getInstance()->initInvoke();  // its callbacks reach the game, as after loading
+    Config::getInstance()->setCoinCount(3000);
+    srand48(5);
+    Autoplay player(7);
+    player.blunderChance = 0.25;
+    player.optionChance = 0;
+    player.styleChance = 0;
+    player.propChance = 0;
+    player.maxRounds = 2;
+    player.onLog = [this](const std::string& line) { lines.push_back(line); };
+    player.onDone = [this] { done = true; };
+    play(player, 60 * 60 * 15);
+    ASSERT_TRUE(done) << player.summary();
+    const Autoplay::Figures& f = player.getFigures();
+    EXPECT_EQ(f.videoContinues, 2) << player.summary();  // one a round
+    EXPECT_GE(f.coinContinues, 1) << player.summary();
+    EXPECT_EQ(f.continues, f.videoContinues + f.coinContinues);
+    EXPECT_EQ(logged("continue by video"), f.videoContinues);
+    EXPECT_EQ(logged("continue for 1000 coins"), f.coinContinues);
+    EXPECT_NE(player.summary().find("(coins " + std::to_string(f.coinContinues) + " video 2)"),
+              std::string::npos);
+}
+
+// Every round it shops in the options panel (double coins, then the head start with its meter), and after
+// every round it goes home by Back, where the next round starts.
+TEST_F(AutoplayTest, BuysTheOptionsAndGoesHomeByBack) {
+    Config::getInstance()->setCoinCount(20000);
+    srand48(3);
+    Autoplay player(4);
+    player.blunderChance = 0.3;
+    player.propChance = 0;
+    player.styleChance = 0;
+    player.optionChance = 1;
+    player.homeEvery = 1;
+    player.maxRounds = 3;
+    player.onLog = [this](const std::string& line) { lines.push_back(line); };
+    player.onDone = [this] { done = true; };
+    play(player, 60 * 60 * 20);
+    ASSERT_TRUE(done) << player.summary();
+    const Autoplay::Figures& f = player.getFigures();
+    EXPECT_EQ(f.doubles, 3) << player.summary();
+    EXPECT_EQ(f.headStarts, 3);
+    EXPECT_EQ(logged("head start of "), 3);
+    EXPECT_EQ(f.homeVisits, 2);  // not after the last round: its dialog stays
+    EXPECT_EQ(f.rounds, 3);
+    EXPECT_LE(Config::getInstance()->coinCount, 20000 - 3 * 700 + 3000) << "paid for both options";
 }
 
 TEST_F(AutoplayTest, AFloorLimitEndsThePlayAfterThatManyDrops) {

@@ -93,6 +93,36 @@ TEST_F(ClipWidgetTest, APassEndsOffScreenRestsHalfASecondAndComesBackFaster) {
     EXPECT_EQ(crane()->passCount, 1);
 }
 
+// Open claws reach past the crane's box; a released crane rolls on until they have left the screen too,
+// whichever way it goes, and after a game over it stops there (so the home page shows none of it).
+TEST_F(ClipWidgetTest, AnOpenedCraneStopsOnlyOnceItsClawsHaveLeftTheScreen) {
+    for (bool leftwards : {true, false}) {
+        SCOPED_TRACE(leftwards ? "leftwards" : "rightwards");
+        startRound();
+        for (int frames = 0; (crane()->speedX < 0) != leftwards && frames < 600; ++frames) step();
+        ASSERT_EQ(crane()->speedX < 0, leftwards);
+        ASSERT_NE(dropAt(centre()), nullptr);
+        config->gameState = kStateNoGame;
+        layer->cb_gameOver();
+        float last = crane()->getPositionX();
+        for (int still = 0, frames = 0; still < 30 && frames < 600; ++frames) {
+            step();
+            still = crane()->getPositionX() == last ? still + 1 : 0;
+            last = crane()->getPositionX();
+        }
+        for (int tag : {ClipWidget::kLeftClawTag, ClipWidget::kRightClawTag}) {
+            vt::Node* claw = crane()->getChildByTag(tag);
+            EXPECT_FLOAT_EQ(std::fabs(claw->getRotation()), 20) << tag;  // fully open
+            const vt::Rect box = claw->getBoundingBox();
+            const float minX = crane()->convertToWorldSpace(box.origin).x;
+            const float maxX = crane()->convertToWorldSpace(vt::Vec2(box.getMaxX(), 0)).x;
+            EXPECT_TRUE(minX >= width() || maxX <= 0) << tag << " shows from " << minX << " to " << maxX;
+        }
+        layer->removeFromParent();
+        layer = nullptr;
+    }
+}
+
 TEST_F(ClipWidgetTest, UpToTenThePassHeightIsAWholeDrawAboveTheTower) {
     startRound();
     float h = VisibleHelper::getInstance()->getHeight();

@@ -273,6 +273,32 @@ TEST_F(GameLayerTest, WithoutAContinueTheFallOpensTheOfferAndGameOverTumblesTheT
     EXPECT_TRUE(routes.moves.empty());
 }
 
+// A player who leaves the continue offer up: the fall plays on for five seconds and then stands still, so
+// the records stop growing and the rewind asked for after the wait stays short.
+TEST_F(GameLayerTest, BehindALongContinueOfferTheFallStopsAfterFiveSeconds) {
+    startRound();
+    BoxSprite* miss = tapOver(baseX() + 260);
+    ASSERT_NE(miss, nullptr);
+    for (int i = 0; i < 600 && routes.failures.empty(); ++i) step();
+    ASSERT_EQ(config->gameState, kStateFailed);
+    const size_t atFail = miss->getTransfomCount();
+    advance(4.0);
+    EXPECT_GT(miss->getTransfomCount(), atFail + 200);  // it still runs, recorded
+    advance(60.0);
+    const size_t kept = miss->getTransfomCount();
+    EXPECT_LE(kept, atFail + 5 * 60);
+    const vt::Vec2 at = miss->getPosition();
+    advance(1.0);
+    EXPECT_EQ(miss->getTransfomCount(), kept);
+    EXPECT_EQ(miss->getPosition(), at);
+    EXPECT_LE(crane()->getRecordCount(), kept);
+    // The continue's rewind covers what was kept.
+    config->setCoinCount(1000);
+    layer->cb_gameContinue();
+    ASSERT_EQ(routes.failures.size(), 2u);
+    EXPECT_NEAR(routes.failures[1], kept / 60.0f, 1e-3f);
+}
+
 // ---- props -----------------------------------------------------------------------------------------------
 
 TEST_F(GameLayerTest, TheAimAndTheSlowDownPayOrRefuse) {
@@ -312,7 +338,7 @@ TEST_F(GameLayerTest, TheAimFollowsEachPassInHalfTheTimeTheCraneTakesToTheTower)
     ASSERT_NE(layer->getAimMarker(), nullptr);
     // The next pass runs at exactly 8 units a frame: 940 units take 117.5 frames, 1.958 s; the tower's
     // top at c is reached after c / 8 frames, so the marker takes half of that.
-    while (crane()->getPositionX() <= width() + crane()->getContentSize().width) step();
+    while (!crane()->isOffScreen()) step();
     crane()->speedX = 8 / 1.03f;
     layer->getAimMarker()->setPositionY(0);  // wherever the last pass left it
     step();

@@ -45,6 +45,19 @@ protected:
             if (dynamic_cast<TagWidget*>(child)) return true;
         return false;
     }
+    // A node's box on screen (it is neither rotated nor flipped).
+    static vt::Rect worldBox(vt::Node* node) {
+        const vt::Rect local = node->getBoundingBox();
+        vt::Node* parent = node->getParent();
+        const vt::Vec2 low = parent->convertToWorldSpace(local.origin);
+        const vt::Vec2 high = parent->convertToWorldSpace(vt::Vec2(local.getMaxX(), local.getMaxY()));
+        return vt::Rect(low, vt::Size(high.x - low.x, high.y - low.y));
+    }
+    // More than touching.
+    static bool overlaps(const vt::Rect& a, const vt::Rect& b) {
+        return a.getMinX() < b.getMaxX() - 1 && b.getMinX() < a.getMaxX() - 1 &&
+               a.getMinY() < b.getMaxY() - 1 && b.getMinY() < a.getMaxY() - 1;
+    }
     // What an item of the ranking shows: its crown, rank number, and whether it is the player's.
     static std::string describe(vt::Node* item) {
         std::string crown, number;
@@ -148,6 +161,42 @@ TEST_F(OverWidgetTest, DemoHostRankingHasCrownsAndPinsThePlayerWhenSixth) {
     touchUp(from - vt::Vec2(400, 0));
     advance(1.0);
     EXPECT_FALSE(pinned->isVisible());
+}
+
+// Every picture and label of a ranking slot (the pinned copy's too) lies inside the list, where the list
+// does not cut it off, and the invite button and its gift cover none of them.
+TEST_F(OverWidgetTest, DemoHostRankingSlotsFitTheListAndTheInviteCoversNone) {
+    demoLoggedIn();
+    OverWidget* over = roundOver(15);  // sixth: the pinned copy too
+    ASSERT_NE(over, nullptr);
+    advance(2.0);
+    vt::ui::ListView* list = listOf(over);
+    ASSERT_NE(list, nullptr);
+    const vt::Rect listBox = worldBox(list);
+    const auto items = list->getItems();
+    std::vector<vt::Node*> slots(items.begin(), items.end());
+    ASSERT_EQ(slots.size(), 9u);
+    vt::Node* pinned = panelOf(over)->getChildByTag(OverWidget::kPinnedTag);
+    ASSERT_NE(pinned, nullptr);
+    slots.push_back(pinned);
+    std::vector<vt::Node*> covers;
+    for (vt::Node* child : panelOf(over)->getChildren())
+        if (imageOf(child) == "btn_invite.png" || imageOf(child) == "fb_gift.png") covers.push_back(child);
+    ASSERT_EQ(covers.size(), 2u);
+    int checked = 0;
+    for (vt::Node* slot : slots) {
+        for (vt::Node* part : slot->getChildren()) {
+            if (!part->isVisible() || part->getLocalZOrder() < 0) continue;  // the copy's ground
+            const vt::Rect box = worldBox(part);
+            const std::string what = imageOf(part).empty() ? "a label" : imageOf(part);
+            EXPECT_GE(box.getMinY(), listBox.getMinY() - 0.5f) << what << " cut at the list's bottom";
+            EXPECT_LE(box.getMaxY(), listBox.getMaxY() + 0.5f) << what << " cut at the list's top";
+            for (vt::Node* cover : covers)
+                EXPECT_FALSE(overlaps(worldBox(cover), box)) << imageOf(cover) << " covers " << what;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 40);
 }
 
 TEST_F(OverWidgetTest, DemoHostVideosPayThreeTimesThenTheShareTakesTheirPlace) {

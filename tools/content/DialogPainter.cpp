@@ -443,7 +443,8 @@ void DialogPainter::registerAll(ImageRegistry& reg) {
     });
     reg.add("images/meFrame.png", [](Canvas& c) {
         Paint::roundRect(c.cr(), 3, 3, c.width() - 6, c.height() - 6, 16);
-        Paint::fillStroke(c.cr(), pal::gold.withAlpha(0.35), pal::gold, 4);
+        // A light ground: the player's name and score are drawn on it in dark brown.
+        Paint::fillStroke(c.cr(), pal::cream.withAlpha(0.92), pal::gold, 4);
     });
     reg.add("images/fb_head.png", facePlaceholder);
     reg.add("images/crown.png", [](Canvas& c) {

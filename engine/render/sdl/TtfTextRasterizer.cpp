@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/base/Report.h"
+#include "engine/render/FontLocator.h"
 #include "engine/render/TextLayout.h"
 
 namespace vt {
@@ -48,11 +49,17 @@ struct Run {
 
 class Shaper {
 public:
-    Shaper(TTF_Font* primary, TTF_Font* fallback) : primary_(primary), fallback_(fallback) {}
+    Shaper(TTF_Font* primary, TTF_Font* fallback, int pixelSize)
+        : primary_(primary), fallback_(fallback), pixelSize_(pixelSize) {}
 
+    // The chosen font, then the fallback, then any installed font that has the character (CJK names);
+    // the chosen font's box when none has it.
     TTF_Font* fontFor(uint32_t cp) const {
-        if (TTF_GlyphIsProvided32(primary_, cp) || !fallback_) return primary_;
-        return TTF_GlyphIsProvided32(fallback_, cp) ? fallback_ : primary_;
+        if (TTF_GlyphIsProvided32(primary_, cp)) return primary_;
+        if (fallback_ && TTF_GlyphIsProvided32(fallback_, cp)) return fallback_;
+        if (cp < kFirstWithoutFallback) return primary_;  // spaces, controls and the like
+        TTF_Font* other = openFont(FontLocator::covering(cp), pixelSize_);
+        return other && TTF_GlyphIsProvided32(other, cp) ? other : primary_;
     }
     std::vector<Run> runs(const std::vector<uint32_t>& cps, size_t begin, size_t end) const {
         std::vector<Run> out;
@@ -76,8 +83,10 @@ public:
     }
 
 private:
+    static constexpr uint32_t kFirstWithoutFallback = 0x80;
     TTF_Font* primary_;
     TTF_Font* fallback_;
+    int pixelSize_;
 };
 
 // Adds a white coverage surface into the image at (x, y), keeping the larger alpha where runs overlap.
@@ -107,7 +116,7 @@ bool TtfTextRasterizer::render(const Request& request, Result& result) {
     if (!primary) return false;
     TTF_Font* fallback =
         request.fallbackFile == request.fontFile ? nullptr : openFont(request.fallbackFile, pixelSize);
-    Shaper shaper(primary, fallback);
+    Shaper shaper(primary, fallback, pixelSize);
 
     std::vector<uint32_t> cps = TextLayout::decodeUtf8(request.text);
     float wrapWidth = request.maxLineWidth > 0 ? request.maxLineWidth : request.dimensions.width;

@@ -1,5 +1,6 @@
 // Draws system-font text into an image through SDL_ttf: per line, runs of characters in the chosen font and,
-// for characters it lacks, in the fallback font, on one baseline. The only place that touches SDL_ttf.
+// for characters it lacks, in the fallback font or else in any installed font that has them (CJK names), on
+// one baseline. The only place that touches SDL_ttf.
 #pragma once
 
 #include <string>

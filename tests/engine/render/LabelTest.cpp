@@ -6,6 +6,7 @@
 #include "engine/render/BMFontConfiguration.h"
 #include "engine/render/FontLocator.h"
 #include "engine/render/Label.h"
+#include "engine/render/sdl/TtfTextRasterizer.h"
 
 namespace vt::testing {
 namespace {
@@ -130,6 +131,24 @@ TEST_F(SystemFontLabelTest, CharactersTheFontLacksStillTakeRoom) {
     Label* plain = Label::createWithSystemFont("ab", "arial", 20);
     Label* mixed = Label::createWithSystemFont("a\u2603b", "arial", 20);
     EXPECT_GT(mixed->getContentSize().width, plain->getContentSize().width + 8);
+}
+
+TEST_F(SystemFontLabelTest, CharactersNeitherFontHasComeFromAnInstalledFontThatHasThem) {
+    // U+674E and U+5C0F (two CJK names' characters) are in neither Liberation Sans nor DejaVu Sans.
+    const std::string cjk = FontLocator::covering(0x674E);
+    if (cjk.empty() || cjk == FontLocator::fallback()) GTEST_SKIP() << "no CJK font installed";
+    TtfTextRasterizer::Request request;
+    request.fontFile = FontLocator::find("arial");
+    request.fallbackFile = FontLocator::fallback();
+    request.fontSize = 30;
+    auto draw = [&](const std::string& text) {
+        request.text = text;
+        TtfTextRasterizer::Result result;
+        EXPECT_TRUE(TtfTextRasterizer::render(request, result));
+        return result.image.pixels();
+    };
+    // Each in its own shape: without the lookup both would be the chosen font's same box.
+    EXPECT_NE(draw("\u674E"), draw("\u5C0F"));
 }
 
 }  // namespace
