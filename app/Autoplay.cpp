@@ -233,9 +233,10 @@ std::string Autoplay::summary() const {
     char line[256];
     std::snprintf(line, sizeof line,
                   "rounds %d finished %d floors %d perfect %d falls %d continues %d props %d last %d best %d "
-                  "frames %lld",
+                  "frames %lld coins %d",
                   figures.rounds, figures.finished, figures.drops, figures.perfect, figures.falls,
-                  figures.continues, figures.props, figures.lastScore, figures.bestScore, figures.frames);
+                  figures.continues, figures.props, figures.lastScore, figures.bestScore, figures.frames,
+                  config()->coinCount);
     return line;
 }
 
