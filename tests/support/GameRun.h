@@ -41,6 +41,41 @@
 
 namespace vt::testing {
 
+// The GL renderer behind a switch: long stretches of play need no pictures, and software GL is slow.
+class GatedRenderer : public Renderer {
+public:
+    explicit GatedRenderer(std::unique_ptr<GLRenderer> gl) : gl_(std::move(gl)) {}
+    GLRenderer* gl() const { return gl_.get(); }
+    bool drawing = true;  // changed between frames only
+
+    void beginFrame() override {
+        Renderer::beginFrame();
+        if (drawing) gl_->beginFrame();
+    }
+    void endFrame() override {
+        Renderer::endFrame();
+        if (drawing) gl_->endFrame();
+    }
+    void drawSolidQuad(const AffineTransform& t, const Size& size, const Color4B& color) override {
+        if (drawing) gl_->drawSolidQuad(t, size, color);
+    }
+    void drawQuads(Texture2D* texture, const BlendFunc& blend, const Quad* quads, size_t count) override {
+        if (drawing) gl_->drawQuads(texture, blend, quads, count);
+    }
+    void beginClip(float alphaThreshold, bool inverted) override {
+        if (drawing) gl_->beginClip(alphaThreshold, inverted);
+    }
+    void beginClipContent() override {
+        if (drawing) gl_->beginClipContent();
+    }
+    void endClip() override {
+        if (drawing) gl_->endClip();
+    }
+
+private:
+    std::unique_ptr<GLRenderer> gl_;
+};
+
 class GameRun : public EngineFixture {
 protected:
     // One line of the host log.
@@ -61,7 +96,7 @@ protected:
         Director::getInstance()->reset();
         if (gl) {
             Director::getInstance()->setRenderer(nullptr);
-            gl = nullptr;
+            gl = nullptr, gate = nullptr;
         }
         TextureCache::destroyInstance();
         if (context) SDL_GL_DeleteContext(context);
@@ -91,8 +126,10 @@ protected:
         if (!context) return glFailed();
         auto renderer = GLRenderer::create(&SDL_GL_GetProcAddress);
         if (!renderer) return glFailed();
-        gl = renderer.get();
-        Director::getInstance()->setRenderer(std::move(renderer));
+        auto gated = std::make_unique<GatedRenderer>(std::move(renderer));
+        gate = gated.get();
+        gl = gate->gl();
+        Director::getInstance()->setRenderer(std::move(gated));
         Director::getInstance()->getView()->setFrameSize(float(width), float(height));
         return true;
     }
@@ -229,6 +266,16 @@ protected:
         return lines;
     }
 
+    // Frames drawn or not (with GL): a screenshot wants a frame or two drawn before it.
+    void setDrawing(bool on) {
+        if (gate) gate->drawing = on;
+    }
+    // The frame drawn last, read back from GL.
+    Image readFrame() {
+        Image image;
+        if (!gl || !gl->readPixels(image)) ADD_FAILURE() << "no frame to read";
+        return image;
+    }
     // The frame drawn last, read back from GL, written as a PNG under the build folder for a person to see.
     Image screenshot(const std::string& name) {
         Image image;
@@ -268,6 +315,7 @@ private:
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     GLRenderer* gl = nullptr;
+    GatedRenderer* gate = nullptr;
 };
 
 }  // namespace vt::testing
