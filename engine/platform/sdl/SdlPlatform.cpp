@@ -191,6 +191,9 @@ int SdlPlatform::run(Application& app, const PlatformOptions& options) {
         bool lastFrame = options.frames > 0 && frames >= options.frames;
         if (lastFrame && !options.screenshot.empty()) renderer_->saveScreenshot(options.screenshot);
         SDL_GL_SwapWindow(window_);
+        // Offscreen, a swap waits for nothing, so frames queue up in the driver without bound (Mesa's
+        // llvmpipe held over a gigabyte after a minute).
+        if (options.headless) renderer_->throttle();
         if (lastFrame) break;
 
         if (!options.headless) {
