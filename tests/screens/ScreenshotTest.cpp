@@ -26,7 +26,7 @@ using vt::Vec2;
 class ScreenshotTest : public vt::testing::GameRun {
 protected:
     void open(int width, int height) {
-        if (!useGL(width, height)) GTEST_SKIP() << "no offscreen GL here: " << glError;
+        ASSERT_TRUE(useGL(width, height)) << "no offscreen GL: " << glError;
         launch("offline");
     }
     void toHome() {
@@ -138,7 +138,7 @@ protected:
 };
 
 TEST_F(ScreenshotTest, LoadingLogo) {
-    open(640, 1136);
+    ASSERT_NO_FATAL_FAILURE(open(640, 1136));
     // The logo's sign has come down and stands still before the preload begins.
     ASSERT_TRUE(until([&] { return vt::TextureCache::getInstance()->getTextureForKey("images/ball_4.png"); },
                       60 * 10));
@@ -161,8 +161,8 @@ TEST_F(ScreenshotTest, LoadingLogo) {
 }
 
 TEST_F(ScreenshotTest, HomePage) {
-    open(640, 1136);
-    toHome();
+    ASSERT_NO_FATAL_FAILURE(open(640, 1136));
+    ASSERT_NO_FATAL_FAILURE(toHome());
     Image frame = screenshot("home");
     EXPECT_GT(colours(frame), 40u);
     expectShown(frame, main()->getBackGroundLayer(), "logo_0.png", 0.5);  // the shine crosses it
@@ -172,9 +172,9 @@ TEST_F(ScreenshotTest, HomePage) {
 }
 
 TEST_F(ScreenshotTest, RoundOfTwelveFloorsWithTheHud) {
-    open(640, 1136);
-    toHome();
-    startRound();
+    ASSERT_NO_FATAL_FAILURE(open(640, 1136));
+    ASSERT_NO_FATAL_FAILURE(toHome());
+    ASSERT_NO_FATAL_FAILURE(startRound());
     setDrawing(false);
     while (config()->score < 12) ASSERT_TRUE(stackOne());
     setDrawing(true);
@@ -198,9 +198,9 @@ TEST_F(ScreenshotTest, RoundOfTwelveFloorsWithTheHud) {
 }
 
 TEST_F(ScreenshotTest, Rain) {
-    open(640, 1136);
-    toHome();
-    startRound();
+    ASSERT_NO_FATAL_FAILURE(open(640, 1136));
+    ASSERT_NO_FATAL_FAILURE(toHome());
+    ASSERT_NO_FATAL_FAILURE(startRound());
     setDrawing(false);
     while (config()->score < 22) ASSERT_TRUE(stackOne());
     setDrawing(true);
@@ -227,9 +227,9 @@ TEST_F(ScreenshotTest, Rain) {
 }
 
 TEST_F(ScreenshotTest, GameOverDialog) {
-    open(640, 1136);
-    toHome();
-    startRound();
+    ASSERT_NO_FATAL_FAILURE(open(640, 1136));
+    ASSERT_NO_FATAL_FAILURE(toHome());
+    ASSERT_NO_FATAL_FAILURE(startRound());
     setDrawing(false);
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(stackOne());
     ASSERT_TRUE(dropAt(200));
@@ -259,8 +259,8 @@ TEST_F(ScreenshotTest, GameOverDialog) {
 }
 
 TEST_F(ScreenshotTest, MiniGame) {
-    open(640, 1136);
-    toHome();
+    ASSERT_NO_FATAL_FAILURE(open(640, 1136));
+    ASSERT_NO_FATAL_FAILURE(toHome());
     ASSERT_TRUE(until([&] {
         Node* holder = main()->getGameLayer()->getMiniGameButton();
         return holder && holder->getScale() == 1 && holder->getNumberOfRunningActions() == 0;
@@ -283,8 +283,8 @@ TEST_F(ScreenshotTest, MiniGame) {
 }
 
 TEST_F(ScreenshotTest, HomePageOnAThreeByFourScreen) {
-    open(768, 1024);
-    toHome();
+    ASSERT_NO_FATAL_FAILURE(open(768, 1024));
+    ASSERT_NO_FATAL_FAILURE(toHome());
     Image frame = screenshot("home-3x4");
     EXPECT_EQ(frame.width(), 768);
     EXPECT_EQ(frame.height(), 1024);

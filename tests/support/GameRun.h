@@ -101,7 +101,8 @@ protected:
         TextureCache::destroyInstance();
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
-        if (window) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        videoStarted = false;
         context = nullptr, window = nullptr;
         EngineFixture::TearDown();
         QuorBridge::setInstance(nullptr);
@@ -114,6 +115,7 @@ protected:
     bool useGL(int width, int height) {
         if (!SDL_getenv("SDL_VIDEODRIVER")) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return glFailed();
+        videoStarted = true;
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -314,6 +316,7 @@ private:
     int tagsNow = 0;
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
+    bool videoStarted = false;
     GLRenderer* gl = nullptr;
     GatedRenderer* gate = nullptr;
 };
