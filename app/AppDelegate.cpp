@@ -1,6 +1,7 @@
 #include "app/AppDelegate.h"
 
 #include "app/LoadingScene.h"
+#include "app/MainScene.h"
 #include "engine/scene/Director.h"
 #include "ui/VisibleHelper.h"
 
@@ -11,7 +12,7 @@ void AppDelegate::initGLContextAttrs() {
 bool AppDelegate::applicationDidFinishLaunching() {
     vt::Director* director = vt::Director::getInstance();
     if (!director->hasView()) {
-        director->getView()->setTitle("Vantorra");
+        director->getView()->setTitle(kTitle);
         director->setViewCreated();
     }
     VisibleHelper::adaptScreen();
@@ -21,7 +22,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
     return true;
 }
 
-// Audio is left alone: the host pauses and resumes it.
+void AppDelegate::applicationDidLoseFocus() {
+    MainScene::pauseRunningRound();
+}
+
+// Audio is left alone: the host pauses and resumes it. (A minimised window has lost the focus first.)
 void AppDelegate::applicationDidEnterBackground() {
     vt::Director::getInstance()->stopAnimation();
 }

@@ -8,8 +8,13 @@ public:
     // The platform drives the game through the engine's application hooks.
     vt::Application& application() { return *this; }
 
+    static constexpr const char* kTitle = "Vantorra";
+    // The window's (and the desktop entry's) icon, a content file.
+    static constexpr const char* kIcon = "Vantorra.png";
+
     void initGLContextAttrs() override;
     bool applicationDidFinishLaunching() override;
+    void applicationDidLoseFocus() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
 };

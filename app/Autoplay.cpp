@@ -10,6 +10,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ListView.h"
 #include "game/ClipWidget.h"
 #include "game/GameLayer.h"
 #include "hud/ContinueWidget.h"
@@ -27,6 +28,10 @@ constexpr float kPerfectLimit = 4;
 constexpr float kFirstReference = 9;
 constexpr int kContinuesPerRound = 2;
 constexpr double kSpaceChance = 0.2;  // the desktop habit: some floors go down with Space
+constexpr int kStyles = 5;
+constexpr float kSwipeLength = 200;  // past a third of a carousel item: one style on
+constexpr int kSwipeFrames = 12;
+constexpr int kSwipesPerCarousel = 12;  // there and back across all five, with room to spare
 
 struct Prop {
     const char* picture;
@@ -72,6 +77,7 @@ Autoplay::Autoplay(uint32_t seed) : rng(seed) {
     addStep("pause", [](Autoplay& a) { return a.pauseStep(); });
     addStep("continue", [](Autoplay& a) { return a.continueStep(); });
     addStep("game over", [](Autoplay& a) { return a.gameOverStep(); });
+    addStep("carousel", [](Autoplay& a) { return a.carouselStep(); });
     addStep("options", [](Autoplay& a) { return a.optionsStep(); });
     addStep("home", [](Autoplay& a) { return a.homeStep(); });
     addStep("prop", [](Autoplay& a) { return a.propStep(); });
@@ -112,6 +118,24 @@ void Autoplay::tapAt(const Vec2& point) {
     tapped = true;
 }
 
+void Autoplay::swipe(const Vec2& from, const Vec2& to, int frames) {
+    Director::getInstance()->getEventDispatcher()->queueTouch(EventDispatcher::TouchPhase::BEGAN, 0, from);
+    swiping = {from, to, frames > 0 ? frames : 1, 0};
+    tapped = true;
+}
+
+// One frame of a swipe in progress: the finger moves on, and is lifted at the end.
+void Autoplay::moveSwipe() {
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    ++swiping.done;
+    const Vec2 at = swiping.from + (swiping.to - swiping.from) * (float(swiping.done) / swiping.frames);
+    dispatcher->queueTouch(EventDispatcher::TouchPhase::MOVED, 0, at);
+    if (swiping.done < swiping.frames) return;
+    dispatcher->queueTouch(EventDispatcher::TouchPhase::ENDED, 0, at);
+    swiping.frames = 0;
+    cooldown = kHandFrames;
+}
+
 void Autoplay::press(KeyCode key) {
     EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
     dispatcher->queueKey(key, true);
@@ -150,6 +174,10 @@ void Autoplay::tick() {
     ++figures.frames;
     if (!scene()) return;
     watch();
+    if (swiping.frames > 0) {
+        moveSwipe();
+        return;
+    }
     if (cooldown > 0) {
         --cooldown;
         return;
@@ -232,11 +260,11 @@ void Autoplay::watch() {
 std::string Autoplay::summary() const {
     char line[256];
     std::snprintf(line, sizeof line,
-                  "rounds %d finished %d floors %d perfect %d falls %d continues %d props %d last %d best %d "
-                  "frames %lld coins %d",
+                  "rounds %d finished %d floors %d perfect %d falls %d continues %d props %d swipes %d "
+                  "unlocks %d last %d best %d frames %lld coins %d",
                   figures.rounds, figures.finished, figures.drops, figures.perfect, figures.falls,
-                  figures.continues, figures.props, figures.lastScore, figures.bestScore, figures.frames,
-                  config()->coinCount);
+                  figures.continues, figures.props, figures.swipes, figures.unlocks, figures.lastScore,
+                  figures.bestScore, figures.frames, config()->coinCount);
     return line;
 }
 
@@ -279,7 +307,7 @@ bool Autoplay::propStep() {
     if (!layer || layer->getTowerCount() < 2) return false;
     std::vector<const Prop*> affordable;
     for (const Prop& p : kProps)
-        if (config()->coinCount >= p.price) affordable.push_back(&p);
+        if (config()->coinCount - p.price >= savings()) affordable.push_back(&p);
     if (affordable.empty()) return false;
     const Prop* prop = affordable[std::uniform_int_distribution<size_t>(0, affordable.size() - 1)(rng)];
     Vec2 at;
@@ -296,6 +324,67 @@ bool Autoplay::homeStep() {
     return background && tapButton("play_gs_0.png", background);
 }
 
+// The carousel is live on the home page and under the options panel. Each time one is built, now and then
+// a style is chosen; the finger swipes one style at a time towards it, buys it at its lock when the purse
+// allows (else heads back to the last house played) and leaves the start to the home and options steps.
+bool Autoplay::carouselStep() {
+    GameLayer* layer = scene()->getGameLayer();
+    ui::ListView* list = layer ? layer->getHouseList() : nullptr;
+    if (list != lastCarousel) {
+        lastCarousel = list;
+        wantedStyle = -1;
+        swipesHere = 0;
+        if (list && savingFor >= 0 && config()->coinCount >= config()->getHouseLockCoin(savingFor)) {
+            wantedStyle = savingFor;
+            log("has saved for style " + std::to_string(wantedStyle));
+        } else if (list && chance() < styleChance) {
+            const int current = config()->houseType;
+            const int other = std::uniform_int_distribution<int>(0, kStyles - 2)(rng);
+            wantedStyle = other >= current ? other + 1 : other;
+            log("heads for style " + std::to_string(wantedStyle));
+        }
+    }
+    if (!list || wantedStyle < 0 || !layer->isVisible() || config()->gameState != kStateNoGame) return false;
+    if (list->isScrolling()) return true;  // the last swipe's snap is still playing
+    const int style = config()->houseType;
+    if (style != wantedStyle) {
+        if (++swipesHere > kSwipesPerCarousel) {
+            log("the carousel does not follow; stays at style " + std::to_string(style));
+            wantedStyle = -1;
+            return false;
+        }
+        const Size& size = list->getContentSize();
+        const Vec2 middle = list->convertToWorldSpace({size.width / 2, size.height / 2});
+        const float left = style < wantedStyle ? kSwipeLength : -kSwipeLength;
+        swipe(middle, middle - Vec2(left, 0), kSwipeFrames);
+        ++figures.swipes;
+        return true;
+    }
+    const int price = config()->getHouseLockCoin(style);
+    if (price < 1) {
+        log("plays style " + std::to_string(style));
+        if (style == savingFor) savingFor = -1;
+        wantedStyle = -1;
+        return false;
+    }
+    if (config()->coinCount < price) {
+        log("saves for style " + std::to_string(style) + " at " + std::to_string(price));
+        savingFor = style;
+        wantedStyle = config()->getLastHouse();
+        return true;
+    }
+    if (!tapButton("lock.png", layer)) return true;  // the lock is still growing in
+    if (tapped) {
+        ++figures.unlocks;
+        log("unlocks style " + std::to_string(style) + " for " + std::to_string(price) + " coins");
+    }
+    return true;
+}
+
+int Autoplay::savings() const {
+    return savingFor >= 0 ? config()->getHouseLockCoin(savingFor) : 0;
+}
+
 bool Autoplay::optionsStep() {
     MenuLayer* menu = scene()->getMenuLayer();
     Node* options = menu ? menu->getChildByTag(MenuTag::kOptions) : nullptr;
@@ -307,7 +396,8 @@ bool Autoplay::continueStep() {
     MenuLayer* menu = scene()->getMenuLayer();
     Node* offer = menu ? menu->getChildByTag(MenuTag::kContinue) : nullptr;
     if (!offer) return false;
-    bool take = config()->coinCount >= ContinueWidget::kPrice && continuesThisRound < kContinuesPerRound;
+    bool take =
+        config()->coinCount - ContinueWidget::kPrice >= savings() && continuesThisRound < kContinuesPerRound;
     if (take && tapButton("btn_1000_0.png", offer)) {
         if (tapped) {
             ++continuesThisRound;

@@ -3,7 +3,9 @@
 // calling into the game. It starts a round from the home page, closes the options panel, taps when the
 // swinging floor is over the tower top (aiming well but not perfectly, with its own seeded error so it
 // also misses), buys a prop now and then, takes a continue when it can afford one, replays when a round
-// ends, and goes on without end or for a given number of rounds.
+// ends, and goes on without end or for a given number of rounds. Now and then, on the home page or under
+// the options panel, it swipes the house carousel to another style, buys it when it can afford it and
+// plays there.
 //
 // Each screen it knows is one step, asked in order until one acts; a later screen teaches it one more step
 // with addStep (or replaces one of the same name).
@@ -36,6 +38,8 @@ public:
         int falls = 0;      // times the tower fell
         int continues = 0;  // continues bought
         int props = 0;      // prop buttons tapped
+        int swipes = 0;     // carousel swipes
+        int unlocks = 0;    // house styles bought
         int lastScore = 0, bestScore = 0;
         long long frames = 0;
     };
@@ -51,6 +55,8 @@ public:
     // ---- what steps use ----
     // A tap at a point in world (design) coordinates, as a finger gives it.
     void tapAt(const vt::Vec2& point);
+    // A finger pressed at from, moved to to over the given frames and lifted.
+    void swipe(const vt::Vec2& from, const vt::Vec2& to, int frames);
     void press(vt::KeyCode key);
     // The centre of a button showing `picture` under `root` (the running scene when null) that a finger
     // could press now: visible, enabled, fully grown and still. False when there is none.
@@ -77,6 +83,8 @@ public:
     double blunderChance = 0.04;
     // The chance of buying a prop when a floor swings and the purse allows.
     double propChance = 0.03;
+    // The chance, each time the carousel is built, of choosing another style to play.
+    double styleChance = 0.3;
 
 private:
     struct Named {
@@ -88,6 +96,10 @@ private:
     bool propStep();
     bool homeStep();
     bool optionsStep();
+    bool carouselStep();
+    // The coins kept back for a style it could not afford yet: props and continues leave them alone.
+    int savings() const;
+    void moveSwipe();
     bool continueStep();
     bool gameOverStep();
     bool pauseStep();
@@ -114,4 +126,12 @@ private:
     bool failSeen = false;
     int continuesThisRound = 0;
     int roundStartDrops = 0;
+    vt::Node* lastCarousel = nullptr;  // compared only, never used
+    int wantedStyle = -1;              // the style to reach on this carousel, -1 for none
+    int savingFor = -1;                // a style too dear last time, -1 for none
+    int swipesHere = 0;
+    struct Swipe {
+        vt::Vec2 from, to;
+        int frames = 0, done = 0;
+    } swiping;
 };

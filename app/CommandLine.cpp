@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdio>
 
+#include "ui/VisibleHelper.h"
+
 namespace {
 
 bool parseInt(const std::string& text, int& out) {
@@ -28,6 +30,7 @@ std::string CommandLine::usage() {
            "  --host offline|demo    the app half to talk to (default offline: answers nothing)\n"
            "  --host-log FILE        write every host message and callback as JSON lines\n"
            "  --host-friends FILE    friends ranking (JSON) for the demo host\n"
+           "  --store-log FILE       write every store commit as JSON lines, before and once durable\n"
            "  --data-dir DIR         where progress is stored (default $XDG_DATA_HOME/vantorra)\n"
            "  --resources DIR        content tree to load from, searched first\n"
            "  --headless             no window: offscreen frames of exactly 1/60 s\n"
@@ -74,6 +77,8 @@ bool CommandLine::parse(const std::vector<std::string>& args, std::string& error
             }
         } else if (arg == "--host-log") {
             if (!value(hostLog)) return false;
+        } else if (arg == "--store-log") {
+            if (!value(storeLog)) return false;
         } else if (arg == "--host-friends") {
             if (!value(hostFriends)) return false;
         } else if (arg == "--data-dir") {
@@ -147,6 +152,7 @@ bool CommandLine::parse(const std::vector<std::string>& args, std::string& error
 
 vt::PlatformOptions CommandLine::platformOptions() const {
     vt::PlatformOptions options;
+    options.designSize = {VisibleHelper::kDesignWidth, VisibleHelper::kDesignHeight};
     options.windowWidth = windowWidth;
     options.windowHeight = windowHeight;
     options.headless = headless;
@@ -154,5 +160,15 @@ vt::PlatformOptions CommandLine::platformOptions() const {
     options.frames = frames;
     options.screenshot = screenshot;
     options.stats = stats;
+    // A controller plays as the keyboard does: A drops a floor (Space), B is Back, the pad slides the
+    // mini-game's tiles.
+    options.gamepadKeys = {
+        {vt::GamepadButton::A, vt::KeyCode::SPACE},
+        {vt::GamepadButton::B, vt::KeyCode::BACK},
+        {vt::GamepadButton::DpadUp, vt::KeyCode::UP_ARROW},
+        {vt::GamepadButton::DpadDown, vt::KeyCode::DOWN_ARROW},
+        {vt::GamepadButton::DpadLeft, vt::KeyCode::LEFT_ARROW},
+        {vt::GamepadButton::DpadRight, vt::KeyCode::RIGHT_ARROW},
+    };
     return options;
 }

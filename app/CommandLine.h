@@ -10,6 +10,7 @@ struct CommandLine {
     int windowWidth = 0, windowHeight = 0;  // 0: fit 640 × 1136 to the desktop
     std::string host = "offline";           // "offline" or "demo"
     std::string hostLog;
+    std::string storeLog;
     std::string hostFriends;
     std::string dataDir;
     std::string resources;

@@ -49,9 +49,6 @@ bool LoadingScene::init() {
     effectsLeft = static_cast<int>(ResourceCatalogue::effectNames.size());
     tvTexturesLeft = static_cast<int>(ResourceCatalogue::tvImageNames.size());
     tvSoundsLeft = static_cast<int>(ResourceCatalogue::tvSoundNames.size());
-    InvokeCallback::getInstance()->setTypeInvoke(HostCallback::kLoadingDone, [](std::string) {
-        Director::getInstance()->replaceScene(TransitionFade::create(1.0f, MainScene::createScene()));
-    });
     return true;
 }
 
@@ -74,6 +71,11 @@ void LoadingScene::update(float) {
         MusicHelper::getInstance()->preloadEffect(ResourceCatalogue::tvSoundNames[tvSoundsLeft]);
     } else {
         unscheduleUpdate();
+        // Waited for only from now: a callback 1 before it (a host answering early or twice) must not show
+        // the main scene before its pictures and sounds are loaded.
+        InvokeCallback::getInstance()->setTypeInvoke(HostCallback::kLoadingDone, [](std::string) {
+            Director::getInstance()->replaceScene(TransitionFade::create(1.0f, MainScene::createScene()));
+        });
         QuorBridge::getInstance()->invokeQuor(HostMsg::kLoadingDone, "");
     }
 }

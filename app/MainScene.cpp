@@ -64,6 +64,13 @@ void MainScene::FreeInstance() {
     leaving->release();
 }
 
+void MainScene::pauseRunningRound() {
+    if (!instance || instance->numberLayer || instance->getChildByTag(MainTag::kRateDialog)) return;
+    // As the Back key does: from the crane's first swing on, and not over a dialog that already holds it.
+    if (instance->menuLayer->hasRoundDialog()) return;
+    if (Config::getInstance()->gameState > kStateStarting) instance->cb_gamePuase(true);
+}
+
 Scene* MainScene::createScene() {
     Scene* scene = Scene::create();
     if (scene && getInstance() && !getInstance()->getParent()) scene->addChild(getInstance());
@@ -395,6 +402,10 @@ void MainScene::showCoinBadge(int amount) {
 // ---- back key ---------------------------------------------------------------------------------------
 
 void MainScene::onKeyReleased(KeyCode key, Event*) {
+    if (key == KeyCode::KEY_M) {
+        menuLayer->switchAllSound();
+        return;
+    }
     if (key != KeyCode::BACK) return;
     // The prompt stays for a second while it closes; a Back meanwhile is still its own.
     if (Node* rate = getChildByTag(MainTag::kRateDialog)) {

@@ -23,6 +23,9 @@ public:
     // Lets the singleton go (tests start from a fresh one); nothing calls it during a run.
     static void FreeInstance();
     static vt::Scene* createScene();
+    // The desktop window lost the focus or is being minimised: a running round waits under the pause
+    // dialog. Nothing before the main scene exists.
+    static void pauseRunningRound();
     bool init() override;
     void onKeyReleased(vt::KeyCode key, vt::Event* event);
 

@@ -11,6 +11,7 @@
 
 #include "data/Config.h"
 #include "data/MusicHelper.h"
+#include "engine/files/FileUtils.h"
 #include "engine/scene/Node.h"
 #include "engine/store/KeyValueStore.h"
 #include "minigame/NumberLayer.h"
@@ -119,6 +120,11 @@ std::string SceneDump::toJson(vt::Node* root) {
     w.Bool(MusicHelper::getInstance()->getMusicSwitch());
     w.Key("effectSwitch");
     w.Bool(MusicHelper::getInstance()->getEffectSwitch());
+    // Which content tree the program reads, first folder first (an installed game names its own).
+    w.Key("resources");
+    w.StartArray();
+    for (const std::string& dir : vt::FileUtils::getInstance()->getSearchPaths()) w.String(dir.c_str());
+    w.EndArray();
     w.Key("scene");
     if (root)
         writeNode(w, root);

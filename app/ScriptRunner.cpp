@@ -1,7 +1,9 @@
 #include "app/ScriptRunner.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -13,6 +15,8 @@
 using vt::EventDispatcher;
 
 namespace {
+
+constexpr double kMaxPoint = 1e6;
 
 // Script drags use a finger id of their own so they never mix with taps.
 constexpr int kDragTouchId = 7;
@@ -39,13 +43,19 @@ EventDispatcher* dispatcher() {
 }  // namespace
 
 bool ScriptRunner::load(const std::string& path, std::string& error) {
+    // A folder opens as a stream on Linux and reads as nothing: an empty script that never quits.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        error = path + (std::filesystem::exists(path, ec) ? ": not a file" : ": no such file");
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::stringstream text;
+    if (in) text << in.rdbuf();
+    if (!in || in.bad() || text.bad()) {
         error = path + ": cannot read the script";
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     return parse(text.str(), path, error);
 }
 
@@ -56,7 +66,12 @@ bool ScriptRunner::parse(const std::string& script, const std::string& name, std
     int number = 0;
     while (std::getline(lines, raw)) {
         ++number;
-        std::string line = raw.substr(0, raw.find('#'));
+        // A callback's payload is the rest of its line as written, so a '#' in it is the payload's own.
+        std::istringstream head(raw);
+        std::string firstWord, secondWord;
+        head >> firstWord >> secondWord;
+        const bool isCallback = secondWord == "callback" && firstWord.find('#') == std::string::npos;
+        std::string line = isCallback ? raw : raw.substr(0, raw.find('#'));
         std::istringstream words(line);
         std::string timeWord, command;
         if (!(words >> timeWord)) continue;  // blank or comment
@@ -81,10 +96,17 @@ bool ScriptRunner::parse(const std::string& script, const std::string& name, std
             }
             return true;
         };
+        // Points become floats: far past any screen they would not fit one.
+        const auto onScreen = [&](size_t count) {
+            for (size_t i = 0; i < count; ++i)
+                if (std::fabs(c.numbers[i]) > kMaxPoint) return false;
+            return true;
+        };
         if (command == "tap") {
-            if (!numbers(2)) return fail("tap wants X Y");
+            if (!numbers(2) || !onScreen(2)) return fail("tap wants X Y");
         } else if (command == "drag") {
-            if (!numbers(5) || c.numbers[4] < 0) return fail("drag wants X1 Y1 X2 Y2 SECONDS");
+            if (!numbers(5) || !onScreen(4) || c.numbers[4] < 0)
+                return fail("drag wants X1 Y1 X2 Y2 SECONDS");
         } else if (command == "back" || command == "quit") {
             if (!args.empty()) return fail(command + " takes no arguments");
         } else if (command == "key") {
@@ -94,7 +116,7 @@ bool ScriptRunner::parse(const std::string& script, const std::string& name, std
         } else if (command == "callback") {
             if (args.empty()) return fail("callback wants TYPE and a payload");
             double type;
-            if (!readNumber(args[0], type) || type != std::floor(type))
+            if (!readNumber(args[0], type) || type != std::floor(type) || type < INT_MIN || type > INT_MAX)
                 return fail("callback TYPE must be a whole number");
             c.type = static_cast<int>(type);
             // The payload is the rest of the line as written, spaces included.

@@ -1,6 +1,7 @@
 // Scripted runs: timed commands read from a file ("<seconds> <command> <args>", game time since start,
-// '#' starts a comment), checked whole before the run starts and carried out as the game clock reaches
-// them. Touch positions are points of the visible area, origin bottom-left.
+// '#' starts a comment except in a callback's payload, which is the rest of its line), checked whole before
+// the run starts and carried out as the game clock reaches them. Touch positions are points of the visible
+// area, origin bottom-left.
 #pragma once
 
 #include <functional>
@@ -20,7 +21,8 @@ public:
         int type = 0;      // the callback's type
     };
 
-    // False with "FILE:LINE: what is wrong" in `error`.
+    // False with "FILE:LINE: what is wrong" in `error`; false with "FILE: why" when FILE is not a readable
+    // file (a folder, missing).
     bool load(const std::string& path, std::string& error);
     bool parse(const std::string& script, const std::string& name, std::string& error);
     const std::vector<Command>& getCommands() const { return commands; }

@@ -1,7 +1,12 @@
 // The vantorra program: reads the command line, sets up the data folder, content tree, audio and host,
 // then hands the game's application object to the platform.
+#include <fcntl.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -9,14 +14,18 @@
 #include "app/AppDelegate.h"
 #include "app/Autoplay.h"
 #include "app/CommandLine.h"
+#include "app/DataFolderLock.h"
 #include "app/SceneDump.h"
 #include "app/ScriptRunner.h"
+#include "data/GameIds.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
+#include "engine/base/Report.h"
 #include "engine/files/FileUtils.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/store/KeyValueStore.h"
 #include "host/DesktopPlat.h"
 
 namespace {
@@ -26,14 +35,44 @@ bool isDirectory(const std::string& path) {
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+// One JSON line a commit phase: {"written":false|true,"set":{key:text or null}}. Each line is one write(2),
+// so a killed program leaves whole lines behind, up to the last phase it reached.
+bool logStoreCommits(const std::string& path) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    vt::KeyValueStore::setCommitObserver([fd](bool written, const vt::KeyValueStore::Entries& entries) {
+        rapidjson::StringBuffer buffer;
+        rapidjson::Writer<rapidjson::StringBuffer> w(buffer);
+        w.StartObject();
+        w.Key("written");
+        w.Bool(written);
+        w.Key("set");
+        w.StartObject();
+        for (const auto& [key, value] : entries) {
+            w.Key(key.c_str(), static_cast<rapidjson::SizeType>(key.size()));
+            if (value)
+                w.String(value->c_str(), static_cast<rapidjson::SizeType>(value->size()));
+            else
+                w.Null();
+        }
+        w.EndObject();
+        w.EndObject();
+        std::string line = std::string(buffer.GetString()) + "\n";
+        if (::write(fd, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
+            std::fprintf(stderr, "vantorra: cannot write the store log\n");
+    });
+    return true;
+}
+
 int fail(const std::string& message, int code) {
-    std::fprintf(stderr, "vantorra: %s\n", message.c_str());
+    vt::report("%s", message.c_str());
     return code;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    vt::setProgramName(kProgramName);
     CommandLine options;
     std::string error;
     if (!options.parse(std::vector<std::string>(argv + 1, argv + argc), error)) return fail(error, 2);
@@ -57,6 +96,14 @@ int main(int argc, char** argv) {
                     1);
     }
     if (!options.dataDir.empty()) files->setWritablePath(options.dataDir);
+    DataFolderLock lock;
+    if (const std::string folder = files->getWritablePath(); !folder.empty()) {
+        if (lock.acquire(folder, error) == DataFolderLock::Result::Busy)
+            return fail("another copy of the game is using " + folder + "; only one can run on it at a time",
+                        1);
+    }
+    if (!options.storeLog.empty() && !logStoreCommits(options.storeLog))
+        return fail("cannot write the store log '" + options.storeLog + "'", 2);
 
     if (!options.mute && !options.headless) vt::AudioEngine::setBackend(vt::SdlAudioBackend::create());
     if (!DesktopPlat::configure(options.host, options.hostLog, options.hostFriends))
@@ -67,8 +114,10 @@ int main(int argc, char** argv) {
     if (scripted && !script.load(options.script, error)) return fail(error, 2);
     script.onScreenshot = [](const std::string& file) { vt::requestScreenshot(file); };
     script.onDump = [](const std::string& file) {
-        if (!SceneDump::write(file, vt::Director::getInstance()->getRunningScene()))
-            std::fprintf(stderr, "vantorra: cannot write the dump '%s'\n", file.c_str());
+        if (!SceneDump::write(file, vt::Director::getInstance()->getRunningScene())) {
+            vt::report("cannot write the dump '%s'", file.c_str());
+            vt::reportOutputFailure();
+        }
     };
     script.onCallback = [](int type, const std::string& payload) {
         if (auto* host = dynamic_cast<DesktopPlat*>(QuorBridge::getInstance()))
@@ -82,6 +131,7 @@ int main(int argc, char** argv) {
     player.onDone = [] { vt::requestQuit(0); };
 
     vt::PlatformOptions platform = options.platformOptions();
+    platform.windowIcon = files->fullPathForFilename(AppDelegate::kIcon);
     if (scripted || options.autoplay) {
         platform.beforeFrame = [&script, &player, scripted, &options] {
             if (scripted) {
@@ -92,7 +142,19 @@ int main(int argc, char** argv) {
         };
     }
     AppDelegate app;
+    vt::quitOnSignals();
     int code = vt::runApplication(app.application(), platform);
     if (options.autoplay) player.log(player.summary());
+    // Every way out comes through here (quit, window closed, Back on the home page, SIGINT, SIGTERM):
+    // the store's log goes into its main file before the process ends.
+    vt::KeyValueStore::closeInstance();
+    if (auto* host = dynamic_cast<DesktopPlat*>(QuorBridge::getInstance()); host && !host->isLogWritten())
+        code = code == 0 ? 1 : code;
+    lock.release();
+    if (int signal = vt::quitSignal()) {
+        // Ended as the signal asked, so whoever sent it sees it did.
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+    }
     return code;
 }

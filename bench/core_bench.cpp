@@ -1,12 +1,14 @@
 // Cost of stepping actions: 10,000 nodes each running a repeating sequence of moves and scales, against
-// a baseline loop doing the same arithmetic on plain structs. Reports ns per node per frame; the ratio
-// is printed at the end.
+// a baseline loop doing the same arithmetic on plain structs. The two take turns; the last line gives the
+// median ns per node per frame of each and the median of each turn's ratio.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
+#include "Interleaved.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/Director.h"
@@ -16,7 +18,8 @@ namespace {
 
 constexpr int kNodes = 10000;
 constexpr float kDt = 1.0f / 60;
-double engineNs = 0, baselineNs = 0;
+constexpr const char* kEngine = "actions_10000_nodes";
+constexpr const char* kPlain = "plain_structs_10000";
 
 vt::ActionInterval* makeSequence(int i) {
     float d = 0.25f + (i % 7) * 0.05f;
@@ -95,32 +98,28 @@ void BM_PlainStructs(benchmark::State& state) {
         double(state.iterations()) * kNodes, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            double ns = run.GetAdjustedRealTime() * 1e3 / kNodes;  // reported in microseconds
-            if (run.benchmark_name().find("Engine") != std::string::npos)
-                engineNs = ns;
-            else
-                baselineNs = ns;
-        }
-    }
-};
-
 }  // namespace
 
-BENCHMARK(BM_EngineActions)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PlainStructs)->Unit(benchmark::kMicrosecond);
-
 int main(int argc, char** argv) {
+    // --turns=N: runs of each side, taken in turns.
+    int turns = bench::takeTurns(argc, argv, 5);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (engineNs > 0 && baselineNs > 0)
-        std::printf("actions: %.1f ns per node per frame, plain structs: %.1f ns, ratio %.1f\n", engineNs,
-                    baselineNs, engineNs / baselineNs);
+    bench::registerInTurns(turns, {{kEngine, BM_EngineActions}, {kPlain, BM_PlainStructs}},
+                           [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMicrosecond); });
+    bench::Collector collector;
+    benchmark::RunSpecifiedBenchmarks(&collector);
+    const bench::Figures* engine = collector.find(kEngine);
+    const bench::Figures* plain = collector.find(kPlain);
+    if (engine && plain) {
+        const double perNode = 1e3 / kNodes;  // microseconds per frame to nanoseconds per node
+        double e = engine->medianWall() * perNode, p = plain->medianWall() * perNode;
+        std::printf(
+            "actions: %.1f ns per node per frame (runs %.1f-%.1f), plain structs: %.1f ns (runs %.1f-%.1f), "
+            "ratio %.2f (goal 3 or less; median of the turns' ratios), medians of %zu and %zu runs\n",
+            e, engine->minWall() * perNode, engine->maxWall() * perNode, p, plain->minWall() * perNode,
+            plain->maxWall() * perNode, bench::pairedRatio(engine->wall, plain->wall), engine->wall.size(),
+            plain->wall.size());
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -1,18 +1,26 @@
-// Renderer cost: 2,000 textured, rotated, tinted quads from 4 textures drawn through the scene graph and our
-// GL renderer, beside a minimal raw-GL baseline that draws the same quads in the same process (one vertex
-// buffer, one draw per texture). Both finish the GPU work each frame (glFinish) on SDL's offscreen context.
-// Prints the ratio (goal: 1.2 or less) and the draw calls per frame.
+// Renderer cost, our scene graph and GL renderer against a minimal raw-GL baseline drawing the same quads in
+// the same process (one vertex buffer, one draw per texture), on SDL's offscreen context. Two scenes:
+// - submission: 20,000 rotated, tinted 8 × 8 sprites from 4 textures. Fill is negligible, so the main
+//   thread's CPU time per frame (the CPU column; llvmpipe rasterises on its own threads) measures what the
+//   renderer costs to feed the GPU. Goal: ours within 1.3 times the baseline's.
+// - fill: 2,000 quads of 24 × 24, about 80 % pixel fill on llvmpipe, where wall time is mostly rasterising.
+// Both finish the GPU work each frame (glFinish). The sides take turns (--turns=N, default 5), iteration
+// counts follow wall time, and llvmpipe's thread count is fixed (LP_NUM_THREADS, 4 unless set) so runs on
+// different machines compare. The last lines give the medians of the runs and, as the ratios, the median
+// of each turn's ratio.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <numbers>
 #include <string>
 #include <vector>
 
+#include "Interleaved.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/gl/GLFunctions.h"
@@ -22,8 +30,16 @@
 
 namespace {
 
-constexpr int kQuads = 2000, kTextures = 4, kSide = 24;
+constexpr int kTextures = 4;
 constexpr int kFrameW = 640, kFrameH = 1136;
+
+// What is drawn: how many quads of what side, in points (one point a pixel here).
+struct SceneSpec {
+    const char* name;
+    int quads, side;
+};
+constexpr SceneSpec kSubmission{"submission_20000_sprites_8px", 20000, 8};
+constexpr SceneSpec kFill{"fill_2000_sprites_24px", 2000, 24};
 
 // One quad as plain data, the same for both sides.
 struct QuadSpec {
@@ -32,16 +48,16 @@ struct QuadSpec {
     int texture;
 };
 
-std::vector<QuadSpec> makeSpecs() {
+std::vector<QuadSpec> makeSpecs(const SceneSpec& scene) {
     std::vector<QuadSpec> specs;
     uint32_t seed = 12345;
     auto next = [&] {
         seed = seed * 1664525u + 1013904223u;
         return static_cast<float>(seed >> 8) / static_cast<float>(1 << 24);
     };
-    for (int i = 0; i < kQuads; ++i) {
+    for (int i = 0; i < scene.quads; ++i) {
         // Grouped by texture, as a scene that batches well is built.
-        int texture = i * kTextures / kQuads;
+        int texture = i * kTextures / scene.quads;
         specs.push_back({next() * kFrameW,
                          next() * kFrameH,
                          next() * 360,
@@ -61,7 +77,17 @@ public:
     bool ok() const { return renderer_ != nullptr; }
     vt::GLRenderer* renderer() const { return renderer_; }
     const vt::GLFunctions& gl() const { return renderer_->gl(); }
-    vt::Texture2D* texture(int i) const { return textures_[static_cast<size_t>(i)]; }
+    // The scene's texture i: side × side, a tint with a white diagonal.
+    vt::Texture2D* texture(const SceneSpec& scene, int i) {
+        const std::string key = "bench:" + std::to_string(scene.side) + ":" + std::to_string(i);
+        vt::TextureCache* cache = vt::TextureCache::getInstance();
+        if (vt::Texture2D* known = cache->getTextureForKey(key)) return known;
+        const vt::Color4B tints[kTextures] = {
+            {255, 80, 80, 255}, {80, 255, 80, 255}, {80, 80, 255, 255}, {255, 255, 80, 255}};
+        vt::Image image(scene.side, scene.side, tints[i]);
+        for (int y = 0; y < scene.side; ++y) image.setPixel(y, y, {255, 255, 255, 255});
+        return cache->addImage(std::move(image), key);
+    }
 
 private:
     Context() {
@@ -82,21 +108,12 @@ private:
         if (!renderer) return;
         renderer_ = renderer.get();
         director->setRenderer(std::move(renderer));
-        const vt::Color4B tints[kTextures] = {
-            {255, 80, 80, 255}, {80, 255, 80, 255}, {80, 80, 255, 255}, {255, 255, 80, 255}};
-        for (int t = 0; t < kTextures; ++t) {
-            vt::Image image(kSide, kSide, tints[t]);
-            for (int y = 0; y < kSide; ++y) image.setPixel(y, y, {255, 255, 255, 255});
-            textures_.push_back(
-                vt::TextureCache::getInstance()->addImage(std::move(image), "bench:" + std::to_string(t)));
-        }
     }
     SDL_Window* window_ = nullptr;
     vt::GLRenderer* renderer_ = nullptr;
-    std::vector<vt::Texture2D*> textures_;
 };
 
-void ours(benchmark::State& state) {
+void ours(benchmark::State& state, const SceneSpec& spec) {
     Context& context = Context::get();
     if (!context.ok()) {
         state.SkipWithError("no offscreen GL context");
@@ -106,12 +123,12 @@ void ours(benchmark::State& state) {
     director->reset();
     vt::Scene* scene = vt::Scene::create();
     std::vector<vt::Sprite*> sprites;
-    for (const QuadSpec& spec : makeSpecs()) {
-        vt::Sprite* sprite = vt::Sprite::createWithTexture(context.texture(spec.texture));
-        sprite->setPosition(spec.x, spec.y);
-        sprite->setRotation(spec.rotation);
-        sprite->setColor({spec.color.r, spec.color.g, spec.color.b});
-        sprite->setOpacity(spec.color.a);
+    for (const QuadSpec& quad : makeSpecs(spec)) {
+        vt::Sprite* sprite = vt::Sprite::createWithTexture(context.texture(spec, quad.texture));
+        sprite->setPosition(quad.x, quad.y);
+        sprite->setRotation(quad.rotation);
+        sprite->setColor({quad.color.r, quad.color.g, quad.color.b});
+        sprite->setOpacity(quad.color.a);
         scene->addChild(sprite);
         sprites.push_back(sprite);
     }
@@ -129,7 +146,7 @@ void ours(benchmark::State& state) {
 
 // The least a GL program can do for the same picture: transform on the CPU into one vertex buffer and
 // draw each texture's quads with one call.
-void rawGL(benchmark::State& state) {
+void rawGL(benchmark::State& state, const SceneSpec& spec) {
     Context& context = Context::get();
     if (!context.ok()) {
         state.SkipWithError("no offscreen GL context");
@@ -177,9 +194,10 @@ void main() { o_color = texture(u_texture, v_texCoord) * v_color; })";
     gl.GenBuffers(1, &vbo);
     gl.GenBuffers(1, &ibo);
     gl.BindBuffer(GL_ARRAY_BUFFER, vbo);
-    gl.BufferData(GL_ARRAY_BUFFER, sizeof(Vertex) * 4 * kQuads, nullptr, GL_STREAM_DRAW);
+    const int quads = spec.quads, side = spec.side;
+    gl.BufferData(GL_ARRAY_BUFFER, sizeof(Vertex) * 4 * quads, nullptr, GL_STREAM_DRAW);
     std::vector<GLuint> indices;
-    for (GLuint q = 0; q < kQuads; ++q)
+    for (GLuint q = 0; q < GLuint(quads); ++q)
         for (GLuint i : {0u, 1u, 2u, 2u, 1u, 3u}) indices.push_back(q * 4 + i);
     gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
     gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)),
@@ -197,14 +215,14 @@ void main() { o_color = texture(u_texture, v_texCoord) * v_color; })";
     for (int t = 0; t < kTextures; ++t) {
         gl.BindTexture(GL_TEXTURE_2D, names[t]);
         gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSide, kSide, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                      context.texture(t)->getImage().pixels().data());
+        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, side, side, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                      context.texture(spec, t)->getImage().pixels().data());
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     }
 
-    std::vector<QuadSpec> specs = makeSpecs();
-    std::vector<Vertex> vertices(4 * kQuads);
+    std::vector<QuadSpec> specs = makeSpecs(spec);
+    std::vector<Vertex> vertices(4 * static_cast<size_t>(quads));
     int counts[kTextures] = {};
     for (const QuadSpec& spec : specs) ++counts[spec.texture];
     for (auto _ : state) {
@@ -212,7 +230,7 @@ void main() { o_color = texture(u_texture, v_texCoord) * v_color; })";
             QuadSpec& s = specs[q];
             s.rotation += 1;
             float r = -s.rotation * std::numbers::pi_v<float> / 180, c = std::cos(r), n = std::sin(r);
-            float h = kSide / 2.0f;
+            float h = side / 2.0f;
             unsigned a = s.color.a;
             vt::Color4B color{static_cast<uint8_t>(s.color.r * a / 255),
                               static_cast<uint8_t>(s.color.g * a / 255),
@@ -244,7 +262,7 @@ void main() { o_color = texture(u_texture, v_texCoord) * v_color; })";
         gl.Finish();
     }
     state.counters["draw_calls"] = kTextures;
-    state.counters["quads"] = kQuads;
+    state.counters["quads"] = quads;
     gl.DeleteTextures(kTextures, names);
     gl.DeleteBuffers(1, &vbo);
     gl.DeleteBuffers(1, &ibo);
@@ -252,31 +270,41 @@ void main() { o_color = texture(u_texture, v_texCoord) * v_color; })";
     gl.DeleteProgram(program);
 }
 
-BENCHMARK(rawGL)->Name("raw_gl_2000_quads_4_textures")->Unit(benchmark::kMicrosecond);
-BENCHMARK(ours)->Name("vt_renderer_2000_sprites_4_textures")->Unit(benchmark::kMicrosecond);
+std::string sideName(const char* side, const SceneSpec& scene) {
+    return std::string(side) + "/" + scene.name;
+}
 
-// Keeps each run's time per frame so the ratio can be printed after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
+void printRatio(const bench::Collector& collector, const SceneSpec& scene, const char* goal) {
+    const bench::Figures* raw = collector.find(sideName("raw_gl", scene));
+    const bench::Figures* our = collector.find(sideName("vt_renderer", scene));
+    if (!raw || !our || raw->medianCpu() <= 0 || raw->medianWall() <= 0) return;
+    std::printf(
+        "%s: main-thread CPU %.0f us (runs %.0f-%.0f) vs raw GL %.0f us (runs %.0f-%.0f), ratio %.2f%s; wall "
+        "%.0f us vs %.0f us, ratio %.2f; medians of %zu and %zu runs\n",
+        scene.name, our->medianCpu(), our->minCpu(), our->maxCpu(), raw->medianCpu(), raw->minCpu(),
+        raw->maxCpu(), bench::pairedRatio(our->cpu, raw->cpu), goal, our->medianWall(), raw->medianWall(),
+        bench::pairedRatio(our->wall, raw->wall), our->cpu.size(), raw->cpu.size());
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // llvmpipe sizes its rasteriser pool from the cores it sees; a fixed pool keeps runs comparable.
+    setenv("LP_NUM_THREADS", "4", 0);
+    int turns = bench::takeTurns(argc, argv, 5);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto raw = reporter.times.find("raw_gl_2000_quads_4_textures");
-    auto ours = reporter.times.find("vt_renderer_2000_sprites_4_textures");
-    if (raw != reporter.times.end() && ours != reporter.times.end() && raw->second > 0)
-        std::printf("ratio (our renderer / raw GL): %.3f (goal: 1.2 or less)\n", ours->second / raw->second);
+    for (const SceneSpec* scene : {&kSubmission, &kFill}) {
+        bench::registerInTurns(
+            turns,
+            {{sideName("raw_gl", *scene), [scene](benchmark::State& s) { rawGL(s, *scene); }},
+             {sideName("vt_renderer", *scene), [scene](benchmark::State& s) { ours(s, *scene); }}},
+            [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMicrosecond)->UseRealTime(); });
+    }
+    bench::Collector collector;
+    benchmark::RunSpecifiedBenchmarks(&collector);
+    std::printf("LP_NUM_THREADS=%s\n", getenv("LP_NUM_THREADS"));
+    printRatio(collector, kSubmission, " (goal 1.3 or less)");
+    printRatio(collector, kFill, "");
     benchmark::Shutdown();
     return 0;
 }

@@ -16,5 +16,18 @@ function(vt_target_options target)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
                                              -fno-sanitize-recover=undefined)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tools/sanitize/KeepLibrariesLoaded.cpp)
+      target_link_options(${target} PRIVATE -Wl,--export-dynamic-symbol=dlclose)
+    endif()
+  endif()
+endfunction()
+
+# vt_no_false_restrict(FILES...): GCC 12 at -O2/-O3 reports a false -Wrestrict inside libstdc++'s
+# operator+("c", std::string&&); only the listed files (in the calling directory) drop that one warning.
+function(vt_no_false_restrict)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS -Wno-restrict)
   endif()
 endfunction()

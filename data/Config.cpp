@@ -76,7 +76,7 @@ std::string Config::invoke(int code, const std::string& argument) {
 // ---- progress ----
 
 void Config::loadDate() {
-    coinCount = data()->getIntByKey(kCoins, 1000);
+    coinCount = std::clamp(data()->getIntByKey(kCoins, 1000), 0, kMaxCoins);
     setMusicSwitch(data()->getBoolBykey(kMusicSwitch, true));
     setEffectSwitch(data()->getBoolBykey(kEffectSwitch, true));
     gameState = kStateNoGame;
@@ -119,7 +119,7 @@ bool Config::saveGameDate() {
 
 void Config::setCoinCount(int n) {
     coinCount = std::clamp(n, 0, kMaxCoins);
-    data()->setIntBykey(kCoins, n);
+    data()->setIntBykey(kCoins, coinCount);
 }
 
 void Config::setMusicSwitch(bool on) {

@@ -2,6 +2,9 @@
 // tags and z-orders of the main scene's and the menu layer's children.
 #pragma once
 
+// The program's name: the prefix of its messages, its data folder and its window's fallback title.
+inline constexpr const char* kProgramName = "vantorra";
+
 enum GameState : int {
     kStateNoGame = 21,  // home page, game over, between rounds
     kStatePaused = 22,
@@ -51,6 +54,11 @@ inline constexpr int kPause = 260;
 inline constexpr int kContinue = 261;
 inline constexpr int kGameOver = 262;
 }  // namespace MenuTag
+
+// Stored values that only one screen reads or writes (the progress keeps its own ids in Config).
+namespace StoredId {
+inline constexpr int kNumberGameOpened = 47;  // 1 once the number mini-game has been opened
+}  // namespace StoredId
 
 // Children of the background layer.
 namespace BackgroundTag {

@@ -219,6 +219,7 @@ void GameLayer::event_putBlockSuc(float) {
     float reference = getTowerCount() >= 2 ? tower[tower.size() - 2]->getPositionX()
                                            : getContentSize().width / 2 + kFirstReference;
     bool perfect = std::fabs(top->getPositionX() - reference) < kPerfectLimit;
+    giftAwaited = true;
     if (addTagFunc) addTagFunc(perfect, convertToWorldSpace(top->getPosition()));
 }
 
@@ -247,8 +248,12 @@ float GameLayer::getScrollDistance(int score) {
 }
 
 void GameLayer::cb_gameGift(bool full) {
+    const bool awaited = giftAwaited;
+    giftAwaited = false;
     if (full) {
-        giftGlue();
+        // A gift for a round that has ended or fallen meanwhile would build on the home page or the rewind.
+        const int now = state();
+        if (awaited && (now == kStateFalling || now == kStateWing || now == kStatePaused)) giftGlue();
         return;
     }
     config()->gameState = kStateSwinging;
@@ -353,6 +358,7 @@ void GameLayer::cb_gameStart() {
     crane->gameBegin();
     landingPending = false;
     giftLanded = false;
+    giftAwaited = false;
     showHints();
     config()->startLevel("Tower");
 }
@@ -410,7 +416,8 @@ void GameLayer::cb_gameResume() {
     config()->gameState = resumeState;
     switch (resumeState) {
         case kStateFalling:
-            if (BoxSprite* top = getTopFloor(); top && top->getTag() != FloorTag::kFalling) {
+            // A placement already judged waits for the bar: judging it again would pay it twice.
+            if (BoxSprite* top = getTopFloor(); !giftAwaited && top && top->getTag() != FloorTag::kFalling) {
                 landingPending = false;
                 scheduleSettling();
             }
@@ -445,6 +452,7 @@ void GameLayer::tumbleTower() {
 }
 
 void GameLayer::cb_gameOver() {
+    giftAwaited = false;
     stopAllActions();
     unschedule(kSettlingKey);
     // The score is read now: a quick replay resets it before the delay ends.
@@ -532,6 +540,9 @@ void GameLayer::removeBase() {
 
 void GameLayer::toGamePage() {
     if (!homeShown) return;
+    // The carousel stays live under the options panel; a locked style chosen there (with the panel
+    // hidden, a Back still starts the round) is not played: the last house is.
+    if (config()->getHouseLockCoin(config()->houseType) != 0) config()->houseType = config()->getLastHouse();
     removeHomePage();
     config()->setLastHouse(config()->houseType);
     if (SkyMgr* sky = SkyMgr::getInstance()) sky->toGamePage();

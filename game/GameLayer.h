@@ -89,6 +89,7 @@ public:
     vt::Node* getPageDots() const { return pageDots; }
     vt::Node* getLockPanel() const { return lockPanel; }
     vt::ui::Button* getLockButton() const { return lockButton; }
+    vt::Node* getPriceLayer() const { return priceLayer; }
     vt::Node* getMiniGameButton() const { return miniGameButton; }
     bool isHomeShown() const { return homeShown; }
     bool hasHints() const { return downHint != nullptr; }
@@ -152,6 +153,9 @@ private:
     vt::Node* aimMarker = nullptr;
     bool landingPending = false;
     bool giftLanded = false;
+    // A judged placement waits for the power bar's answer; a full bar answers only after its 1.5 s
+    // celebration, by when the round may have ended, failed or been paused.
+    bool giftAwaited = false;
     vt::Node* pageDots = nullptr;
     vt::ui::ListView* houseList = nullptr;
     bool homeShown = false;

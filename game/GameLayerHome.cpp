@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/Config.h"
+#include "data/DataHelper.h"
 #include "data/MainRoutes.h"
 #include "data/MusicHelper.h"
 #include "engine/actions/Actions.h"
@@ -193,7 +194,13 @@ void GameLayer::onLockClicked() {
     MusicHelper::getInstance()->playEffect("music/effect_button.mp3");
     int s = config()->houseType;
     int price = config()->getHouseLockCoin(s);
-    if (!MainRoutes::get()->cb_usingCoins(price, false)) {
+    // The price and the style in one write: a crash between them must not keep the coins without the style.
+    bool paid = false;
+    DataHelper::getInstance()->writeTogether([&] {
+        paid = MainRoutes::get()->cb_usingCoins(price, false);
+        if (paid) config()->setUnLockHouse(s);
+    });
+    if (!paid) {
         priceLayer->stopAllActions();
         priceLayer->runAction(Sequence::create(
             MoveTo::create(0.05f, {30, 0}), MoveTo::create(0.08f, {-30, 0}), MoveTo::create(0.08f, {20, 0}),
@@ -208,16 +215,18 @@ void GameLayer::onLockClicked() {
                          EaseOut::create(MoveTo::create(0.5f, {300, -500}), 0.5f)));
     lockButton->runAction(Sequence::create(DelayTime::create(0.3f), RotateBy::create(0.7f, 500)));
     fadePrice(priceLayer, 0);
-    config()->setUnLockHouse(s);
     lockButton->setEnabled(false);
-    lockButton->runAction(Sequence::create(
-        DelayTime::create(0.5f), CallFunc::create([this, s] {
-            if (!houseList) return;
-            if (ui::Widget* item = houseList->getItem(s + 1))
+    // On the list, not on the lock: a swipe to a locked style within the half second stops the lock's
+    // actions, and the bought house must still show unlocked. The play buttons come back only if the
+    // style on show by then can be played.
+    ui::ListView* list = houseList;
+    list->runAction(Sequence::create(
+        DelayTime::create(0.5f), CallFunc::create([list, s] {
+            if (ui::Widget* item = list->getItem(s + 1))
                 if (auto* image = dynamic_cast<ui::ImageView*>(item->getChildByTag(kImageTag)))
                     image->loadTexture(houseImage(s, false));
             MusicHelper::getInstance()->playEffect("music/effect_getCoin.mp3");
-            MainRoutes::get()->btn_in();
+            if (config()->getHouseLockCoin(config()->houseType) < 1) MainRoutes::get()->btn_in();
         })));
 }
 

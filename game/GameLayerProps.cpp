@@ -206,7 +206,11 @@ void GameLayer::cb_propsSoon(int floors, std::function<void()> then) {
 }
 
 void GameLayer::giftGlue() {
-    config()->gameState = kStateGiftGlue;
+    // Given during a pause, the gift runs under the pause dialog and the resume takes it up.
+    if (config()->gameState == kStatePaused)
+        resumeState = kStateGiftGlue;
+    else
+        config()->gameState = kStateGiftGlue;
     int i = glueTarget();
     if (i < 0 || tower[i]->isFirm() || !tower[i]->canFirm()) {
         cb_gameGift2();

@@ -15,8 +15,10 @@
 #include <vector>
 
 #include "data/UsualHelper.h"
+#include "engine/base/Report.h"
 #include "engine/files/FileUtils.h"
 #include "engine/files/JsonText.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/Director.h"
 #include "engine/scheduler/Scheduler.h"
 #include "host/DemoPicture.h"
@@ -187,9 +189,7 @@ private:
         if (!ok) fail();
     }
     void fail() {
-        if (!failed)
-            std::fprintf(stderr, "vantorra: cannot write the host log %s: %s\n", path.c_str(),
-                         std::strerror(errno));
+        if (!failed) vt::report("cannot write the host log %s: %s", path.c_str(), std::strerror(errno));
         failed = true;
         if (file) std::fclose(file);
         file = nullptr;
@@ -249,6 +249,12 @@ std::string DesktopPlat::invokeQuor(int code, std::string argument) {
     std::string answer;
     if (code == HostMsg::kLoadingDone) {
         sendCallback(HostCallback::kLoadingDone, "", 0);
+    } else if (code == HostMsg::kBack) {
+        // Back that nothing in the game took leaves the app; on the desktop that ends the program, which
+        // then closes the store like any other way out. A page cannot close itself: there it does nothing.
+#ifndef __EMSCRIPTEN__
+        vt::requestQuit(0);
+#endif
     } else if (options.mode == "demo") {
         answer = demoAnswer(code, argument);
     }
@@ -378,8 +384,8 @@ std::string DesktopPlat::friendsPayload() {
         if (ok) return text;
         static bool reported = false;
         if (!reported) {
-            std::fprintf(stderr, "vantorra: cannot read the friends file %s; using the built-in friends\n",
-                         options.friendsPath.c_str());
+            vt::report("cannot read the friends file %s; using the built-in friends",
+                       options.friendsPath.c_str());
             reported = true;
         }
     }
@@ -473,8 +479,7 @@ void DesktopPlat::loadState() {
         // Kept aside, never deleted: the demo starts over and the damaged file can still be looked at.
         const std::string kept = path + ".damaged";
         fs::rename(path, kept, ec);
-        std::fprintf(stderr, "vantorra: the demo host's state was damaged; kept as %s, starting afresh\n",
-                     kept.c_str());
+        vt::report("the demo host's state was damaged; kept as %s, starting afresh", kept.c_str());
     }
 }
 
@@ -498,8 +503,7 @@ void DesktopPlat::saveState() {
     writer.EndObject();
     if (!writeFileAtomically(path, buffer.GetString())) {
         static bool reported = false;
-        if (!reported)
-            std::fprintf(stderr, "vantorra: cannot save the demo host's state to %s\n", path.c_str());
+        if (!reported) vt::report("cannot save the demo host's state to %s", path.c_str());
         reported = true;
     }
 }

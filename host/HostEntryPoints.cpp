@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "data/GameIds.h"
+#include "engine/base/Report.h"
 #include "engine/jni/JniHelper.h"
 #include "host/AndroidPlat.h"
 #include "host/QuorBridge.h"
@@ -26,6 +28,7 @@ jstring deliver(JNIEnv* env, jint type, jstring payload) {
 extern "C" {
 
 JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
+    vt::setProgramName(kProgramName);
     vt::JniHelper::setJavaVM(vm);
     QuorBridge::setInstance(new AndroidPlat());
     return JNI_VERSION_1_6;

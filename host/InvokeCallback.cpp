@@ -99,6 +99,7 @@ void InvokeCallback::setTypeInvoke(int type, ResultHandler handler) {
         case HostCallback::kVideo:
         case HostCallback::kFbShare:
             resultHandler = std::move(handler);
+            resultType = type;
             break;
         case HostCallback::kFbLogin:
             loginHandler = std::move(handler);
@@ -115,6 +116,9 @@ std::string InvokeCallback::callInvoke(int type, std::string payload) {
         case HostCallback::kLoadingDone:
         case HostCallback::kVideo:
         case HostCallback::kFbShare: {
+            // The slot answers only the callback it waits for: a stray share or loading callback must not
+            // pay a video, nor a stray video end the loading.
+            if (type != resultType) return "";
             ResultHandler handler = std::move(resultHandler);
             resultHandler = nullptr;
             if (handler) handler(payload);

@@ -23,7 +23,8 @@ public:
 
     // Installs the callback handler on the bridge and asks for the ranking early when logged in.
     void initInvoke();
-    // Types 1, 514 and 771 share one slot; 768 has its own; other types are ignored.
+    // Types 1, 514 and 771 share one slot, which answers only the type that filled it last; 768 has its
+    // own; other types are ignored.
     void setTypeInvoke(int type, ResultHandler handler);
     // The dispatcher; always answers "".
     std::string callInvoke(int type, std::string payload);
@@ -59,6 +60,7 @@ private:
 
     bool rankPending = false;
     ResultHandler resultHandler;
+    int resultType = 0;  // the callback type resultHandler waits for
     ResultHandler loginHandler;
     RankHandler rankHandler;
     std::map<int, FBPlayerInfo*>* rankMap = nullptr;

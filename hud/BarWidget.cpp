@@ -48,7 +48,12 @@ bool BarWidget::init() {
 void BarWidget::restart() {
     power = 0;
     maxPower = kFirstFill;
-    progress->stopActionByTag(kFillActionTag);
+    // A celebration of the last round ends here: its late fade would empty the new round's gauge.
+    stopAllActions();
+    setScale(1);
+    removeChildByTag(kParticleTag, true);
+    progress->stopAllActions();
+    progress->setOpacity(255);
     progress->setPercentage(0);
 }
 

@@ -100,7 +100,11 @@ void ContinueWidget::grantContinue() {
 void ContinueWidget::close() {
     if (closing) return;
     closing = true;
-    Config::getInstance()->gameNativeOver();
+    Config* config = Config::getInstance();
+    // A video still pending is given up with the offer: its answer will find the dialog gone, and the fall
+    // must go on meanwhile.
+    config->worldRunsWhenFailed = true;
+    config->gameNativeOver();
     DialogFrame::playEffect(DialogFrame::kPopSound);
     DialogFrame::playEffect(DialogFrame::kFailSound);
     fadeAway([] { MainRoutes::get()->cb_gameOver(); });

@@ -199,6 +199,32 @@ void MenuLayer::switchEffect(SmartButton* button) {
     music()->playEffect(kButtonSound);
 }
 
+void MenuLayer::switchAllSound() {
+    Config* config = Config::getInstance();
+    const bool on = !config->getMusicSwitch() && !config->getEffectSwitch();
+    // A switch already where it goes is left alone: turning music on again would restart the track.
+    if (config->getMusicSwitch() != on) config->setMusicSwitch(on);
+    if (config->getEffectSwitch() != on) config->setEffectSwitch(on);
+    const char* musicImage = on ? "music_1.png" : "music_0.png";
+    const char* effectImage = on ? "effect_1.png" : "effect_0.png";
+    musicButton->setImage(musicImage, "", "");
+    effectButton->setImage(effectImage, "", "");
+    if (Node* pause = getChildByTag(MenuTag::kPause)) {
+        if (auto* button = dynamic_cast<SmartButton*>(pause->getChildByTag(PauseWidget::kMusicTag)))
+            button->setImage(musicImage, "", "");
+        if (auto* button = dynamic_cast<SmartButton*>(pause->getChildByTag(PauseWidget::kEffectTag)))
+            button->setImage(effectImage, "", "");
+    }
+    music()->playEffect(kButtonSound);  // heard only when the sound came back
+}
+
+bool MenuLayer::hasRoundDialog() const {
+    for (int tag : {MenuTag::kStuff, MenuTag::kSoonMeter, MenuTag::kOptions, MenuTag::kPause,
+                    MenuTag::kContinue, MenuTag::kGameOver})
+        if (getChildByTag(tag)) return true;
+    return false;
+}
+
 // ---- routes ---------------------------------------------------------------------------------------
 
 void MenuLayer::cb_gameHome() {}

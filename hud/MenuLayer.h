@@ -51,6 +51,11 @@ public:
     // pause dialog's switches use the same.
     static void switchMusic(SmartButton* button);
     static void switchEffect(SmartButton* button);
+    // The desktop's mute key: both switches off when either is on, else both on; stored like a click,
+    // and every switch button on screen (the home page's, the pause dialog's) shows the new state.
+    void switchAllSound();
+    // A dialog of a round is up (or the floor-skip meter runs): the round is already waiting on it.
+    bool hasRoundDialog() const;
 
     CoinWidget* getCoinWidget() const { return coinWidget; }
     BarWidget* getBarWidget() const { return barWidget; }

@@ -63,11 +63,11 @@ void NumWidget::setNum(int num) {
     if (digitAt(num, 0) != digitAt(lastNum, 0) || (lastNum == 0 && num != 0)) showDigit(0, digitAt(num, 0));
     // Tens, hundreds, thousands: a position shows while the number reaches it and hops when its digit
     // changes. A missing sprite is made even when its digit is unchanged, so a jump from 3 to 103 leaves no
-    // gap.
+    // gap, and a drop to fewer digits takes every higher position away, so 123 to 5 shows "5", not "105".
     int reach = 10;
     for (int k = 1; k < kDigits; ++k, reach *= 10) {
         if (num < reach) {
-            removeChildByTag(kUnitsTag + k);
+            for (int higher = k; higher < kDigits; ++higher) removeChildByTag(kUnitsTag + higher);
             break;
         }
         if (digitAt(num, k) != digitAt(lastNum, k) || !getChildByTag(kUnitsTag + k))

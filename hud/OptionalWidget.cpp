@@ -108,10 +108,16 @@ void OptionalWidget::onSoon() {
         DialogFrame::playEffect(DialogFrame::kButtonSound);
         slideToCentre(kDoubleTag);
         button->removeFromParent();
+        // Until the head start is built the panel is on its way out: a Back or a tap meanwhile would start
+        // play and drop the paid head start.
+        closing = true;
         runAction(Sequence::create(DelayTime::create(0.3f),
                                    CallFunc::create([] { DialogFrame::playEffect(DialogFrame::kPopSound); }),
                                    ScaleTo::create(0.3f, 0), CallFunc::create([this] {
-                                       startSoon([this] { runAction(EffectCommon::getBounceShowAction()); });
+                                       startSoon([this] {
+                                           closing = false;
+                                           runAction(EffectCommon::getBounceShowAction());
+                                       });
                                    })));
         return;
     }

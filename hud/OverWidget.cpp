@@ -1,14 +1,14 @@
 #include "hud/OverWidget.h"
 
-#include <rapidjson/document.h>
-
 #include <new>
 
 #include "data/Config.h"
+#include "data/DataHelper.h"
 #include "data/GameIds.h"
 #include "data/MainRoutes.h"
 #include "data/UsualHelper.h"
 #include "engine/actions/Actions.h"
+#include "engine/files/JsonText.h"
 #include "engine/render/Label.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
@@ -33,6 +33,8 @@ constexpr float kHolderH = 144;
 const Vec2 kPinnedPos(381, 33.5f);
 const Color3B kNameColor(255, 241, 192);
 const Color3B kMeColor(144, 81, 10);
+const Color4B kPanelGround(29, 52, 86, 255);  // the friends panel's own colour
+constexpr float kPinnedGroundH = 104;         // up to the crown
 
 std::string ask(int code, const std::string& argument = "") {
     return QuorBridge::getInstance()->invokeQuor(code, argument);
@@ -42,22 +44,22 @@ void rotateForever(Node* node) {
     node->runAction(RepeatForever::create(RotateBy::create(1.0f, 20)));
 }
 
-// The path of the promotion picture in the answer to message 8, "" when the answer is not one.
-std::string promotionPath(const std::string& answer) {
-    rapidjson::Document doc;
-    doc.Parse(answer.data(), answer.size());
-    if (doc.HasParseError() || !doc.IsObject()) return "";
-    auto icons = doc.FindMember("icons");
-    if (icons == doc.MemberEnd() || !icons->value.IsArray() || icons->value.Empty()) return "";
-    const auto& first = icons->value[0];
-    return first.IsString() ? std::string(first.GetString(), first.GetStringLength()) : "";
-}
-
 void setLabelColor(Label* label, const Color3B& c) {
     label->setTextColor(Color4B(c.r, c.g, c.b, 255));
 }
 
 }  // namespace
+
+std::string OverWidget::promotionPath(const std::string& answer) {
+    // A list of a few icon paths; nothing that size nests more than twice.
+    constexpr vt::JsonLimits kLimits{64u << 10, 8};
+    rapidjson::Document doc;
+    if (!vt::parseJson(doc, answer, kLimits) || !doc.IsObject()) return "";
+    auto icons = doc.FindMember("icons");
+    if (icons == doc.MemberEnd() || !icons->value.IsArray() || icons->value.Empty()) return "";
+    const auto& first = icons->value[0];
+    return first.IsString() ? std::string(first.GetString(), first.GetStringLength()) : "";
+}
 
 OverWidget* OverWidget::create() {
     return createWith(&OverWidget::init);
@@ -226,12 +228,16 @@ void OverWidget::showFbShare() {
 void OverWidget::onTwitterShare() {
     Config* config = Config::getInstance();
     ask(HostMsg::kTwitterShare, config->getTwShareText());
-    if (config->getTwShareValid()) {
-        MainRoutes::get()->cb_usingCoins(-kShareReward, true);
+    const bool valid = config->getTwShareValid();
+    // The reward and its time stamp in one write: a kill between them would pay the share again.
+    DataHelper::getInstance()->writeTogether([&] {
+        if (valid) MainRoutes::get()->cb_usingCoins(-kShareReward, true);
+        config->setTwShare();
+    });
+    if (valid) {
         if (twitterTag) twitterTag->removeFromParent();
         twitterTag = nullptr;
     }
-    config->setTwShare();
 }
 
 void OverWidget::onFbShare() {
@@ -245,8 +251,10 @@ void OverWidget::onFbShare() {
 void OverWidget::onFbShareResult(const std::string& payload) {
     Config* config = Config::getInstance();
     if (payload != "true" || !config->getFbShareValid()) return;
-    MainRoutes::get()->cb_usingCoins(-kShareReward, true);
-    config->setFbShare();
+    DataHelper::getInstance()->writeTogether([&] {
+        MainRoutes::get()->cb_usingCoins(-kShareReward, true);
+        config->setFbShare();
+    });
     if (bonusTag) bonusTag->removeFromParent();
     bonusTag = nullptr;
     fbShareButton->setEnabled(false);
@@ -374,6 +382,10 @@ void OverWidget::fillRank(std::map<int, FBPlayerInfo*>* rank) {
         if (item) list->pushBackCustomItem(item);
         if (item && entry->isMe && i >= 5 && !panel->getChildByTag(kPinnedTag)) {
             if (ui::Layout* copy = makeItem(entry, i, true)) {
+                // The copy sits over the list's last slot: the friend's item there must not show through
+                // below the crown, which covers the friend's own crown and number.
+                if (LayerColor* ground = LayerColor::create(kPanelGround, kItemW, kPinnedGroundH))
+                    copy->addChild(ground, -1);
                 copy->setPosition(kPinnedPos);
                 panel->addChild(copy, 0, kPinnedTag);
                 RefPtr<ui::Layout> real(item);

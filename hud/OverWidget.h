@@ -31,6 +31,9 @@ public:
     // The Back-key exit to the home page; only the first replay or close acts.
     void close();
 
+    // The path of the promotion picture in the answer to message 8, "" when the answer is not one.
+    static std::string promotionPath(const std::string& answer);
+
     // Children of the dialog.
     static constexpr int kFrameTag = 256;
     static constexpr int kPanelTag = 257;

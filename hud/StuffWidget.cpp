@@ -3,6 +3,7 @@
 #include <new>
 
 #include "data/Config.h"
+#include "data/DataHelper.h"
 #include "data/GameIds.h"
 #include "data/MainRoutes.h"
 #include "data/MusicHelper.h"
@@ -37,9 +38,12 @@ void pressLike(SmartButton* button, const Like& like) {
     ask(like.message);
     Config* config = Config::getInstance();
     if (!(config->*like.valid)()) return;
-    MainRoutes::get()->cb_usingCoins(-StuffWidget::kLikeReward, true);
+    // The reward and its mark in one write: a kill between them would pay the like again.
+    DataHelper::getInstance()->writeTogether([&] {
+        MainRoutes::get()->cb_usingCoins(-StuffWidget::kLikeReward, true);
+        (config->*like.take)();
+    });
     button->setImage(like.takenImage, "", "");
-    (config->*like.take)();
 }
 
 }  // namespace

@@ -26,6 +26,8 @@ const char* const kTileImage = "images/nl_number.png";
 const char* const kCrownImage = "images/nl_crown.png";
 const char* const kNumberFont = "fonts/minigame_num.fnt";
 const char* const kShowSound = "music/effect_score.mp3";
+// The width a tile's text may take: four digits of the tile font are wider than the tile, and shrink.
+constexpr float kTextRoom = 112;
 
 struct ColorRow {
     int number;
@@ -43,9 +45,9 @@ Vec2 cellPosition(int row, int column) {
     return nPosition[NumberBoard::index(row, column)];
 }
 
-// Up to `peak` and back to 1.
-ActionInterval* pulse(float peak, float half) {
-    return Sequence::create(ScaleTo::create(half, peak), ScaleTo::create(half, 1));
+// Up to `peak` times the resting scale and back to it.
+ActionInterval* pulse(float peak, float half, float rest = 1) {
+    return Sequence::create(ScaleTo::create(half, peak * rest), ScaleTo::create(half, rest));
 }
 
 }  // namespace
@@ -99,9 +101,15 @@ Node* NumSprite::textOrCrown() const {
     return crown ? static_cast<Node*>(crown) : numberLabel;
 }
 
+float NumSprite::faceScale() const {
+    if (crown || !numberLabel) return 1;
+    float width = numberLabel->getContentSize().width;
+    return width > kTextRoom ? kTextRoom / width : 1;
+}
+
 void NumSprite::playShowAction() {
     if (tileBg) tileBg->runAction(EaseBackOut::create(ScaleTo::create(0.3f, 1)));
-    if (Node* face = textOrCrown()) face->runAction(EaseBackOut::create(ScaleTo::create(0.4f, 1)));
+    if (Node* face = textOrCrown()) face->runAction(EaseBackOut::create(ScaleTo::create(0.4f, faceScale())));
     MusicHelper::getInstance()->playEffect(kShowSound);
 }
 
@@ -127,7 +135,7 @@ void NumSprite::removeDelay() {
 
 void NumSprite::playNoWayAction() {
     if (tileBg) tileBg->runAction(pulse(1.1f, 0.1f));
-    if (Node* face = textOrCrown()) face->runAction(pulse(1.1f, 0.15f));
+    if (Node* face = textOrCrown()) face->runAction(pulse(1.1f, 0.15f, faceScale()));
 }
 
 void NumSprite::updateNumber() {
@@ -142,7 +150,7 @@ void NumSprite::updateNumber() {
         } else if ((numberLabel = makeLabel())) {
             addChild(numberLabel);
         }
-        if (numberLabel) numberLabel->runAction(pulse(1.1f, 0.15f));
+        if (numberLabel) numberLabel->runAction(pulse(1.1f, 0.15f, faceScale()));
     } else {
         if (!crown && (crown = Sprite::create(kCrownImage))) addChild(crown);
         if (numberLabel) {

@@ -50,6 +50,8 @@ public:
 private:
     vt::Label* makeLabel();
     vt::Node* textOrCrown() const;
+    // The text's resting scale: 1, or less when it is wider than the tile.
+    float faceScale() const;
 
     int number = 2;
     vt::Label* numberLabel = nullptr;

@@ -63,7 +63,8 @@ NumberBoard::SlideResult NumberBoard::slide(Slide direction) {
                     target = cell;  // the farthest empty cell reached wins
                     continue;
                 }
-                if (cells[cell] == cells[from]) {
+                // Two of the largest tile stay two: twice it has no tile, picture or coin value.
+                if (cells[cell] == cells[from] && cells[from] < kLargest) {
                     target = cell;
                     merge = true;
                 }
@@ -101,6 +102,7 @@ bool NumberBoard::checkGameOver() const {
         for (int column = 0; column < kSide; ++column) {
             int n = at(row, column);
             if (n == 0) return false;
+            if (n >= kLargest) continue;  // never merges
             if (column + 1 < kSide && at(row, column + 1) == n) return false;
             if (row + 1 < kSide && at(row + 1, column) == n) return false;
         }

@@ -58,7 +58,8 @@ public:
 
     SlideResult slide(Slide direction);
     Payout addScore(int value);
-    // No empty cell and no two equal neighbours across all 24 pairs.
+    // No empty cell and no two equal neighbours across all 24 pairs (two of the largest tile do not merge,
+    // so they do not count).
     bool checkGameOver() const;
     bool hasEmptyCell() const;
     int tileCount() const;
@@ -78,8 +79,9 @@ public:
     static bool isTileNumber(int n) { return getNumCoin(n) != 0; }
     // 0 for a number that is not a tile's.
     static int getNumCoin(int n);
-    // The aim tile's change rule: doubles on its own number, otherwise takes the new one.
-    static int changedNumber(int current, int n) { return n == current ? 2 * n : n; }
+    // The aim tile's change rule: doubles on its own number, otherwise takes the new one; never past
+    // the largest tile.
+    static int changedNumber(int current, int n) { return n == current && n < kLargest ? 2 * n : n; }
 
 private:
     std::array<int, kCells> cells{};

@@ -35,7 +35,6 @@ constexpr Color4B kOverColor{0, 0, 0, 170};
 constexpr float kOverHeight = 270;
 constexpr float kPanelTime = 0.5f;
 constexpr float kTopPanelY = 350, kAimPanelY = 245, kBoardY = -100, kOverPanelY = 50;
-constexpr int kOpenedId = 47;  // stored integer: 1 once the mini-game has been opened
 constexpr int kCoinsPerReward = 5;
 const char* const kLevelName = "city";
 const char* const kScoreFont = "fonts/minigame.fnt";
@@ -140,13 +139,19 @@ bool NumberLayer::init() {
     initGameData();
     MusicHelper::getInstance()->setBackgroundMusicVolume(0);
     QuorBridge::getInstance()->invokeQuor(HostMsg::kPlayShown, "");
-    DataHelper::getInstance()->setIntBykey(kOpenedId, 1);
+    DataHelper::getInstance()->setIntBykey(StoredId::kNumberGameOpened, 1);
     return true;
 }
 
 // ---- page -----------------------------------------------------------------------------------------
 
 void NumberLayer::toTowerPage() {
+    // Leaving inside a slide's 0.12 s would drop its new tile (the removal ends the pending spawn), and
+    // the resumed game would have had a move for free.
+    if (getActionByTag(kSpawnActionTag)) {
+        stopActionByTag(kSpawnActionTag);
+        addNumDelay(0);
+    }
     saveGameData();
     MusicHelper::getInstance()->setBackgroundMusicVolume(0.5f);
     QuorBridge::getInstance()->invokeQuor(HostMsg::kHomeShown, "");
@@ -246,6 +251,16 @@ void NumberLayer::slide(NumberBoard::Slide direction) {
     if (busy) return;
     busy = true;
     NumberBoard::SlideResult result = rules.slide(direction);
+    // A reached aim is paid now, in one store write with the board that reached it: stored apart (the coins
+    // when they landed, the board after the spawn), a kill between them lost the reward or paid it twice.
+    int reward = 0;
+    for (const NumberBoard::Step& step : result.steps) reward += step.payout.reached ? step.payout.reward : 0;
+    if (reward > 0) {
+        DataHelper::getInstance()->writeTogether([&] {
+            MainRoutes::get()->cb_usingCoins(-reward, true);
+            saveGameData();
+        });
+    }
     for (const NumberBoard::Step& step : result.steps) {
         NumSprite* tile = cells[step.from];
         int row = NumberBoard::rowOf(step.to), column = NumberBoard::columnOf(step.to);
@@ -257,17 +272,18 @@ void NumberLayer::slide(NumberBoard::Slide direction) {
         }
         cells[step.to] = tile;
         cells[step.from] = nullptr;
-        if (step.payout.reached) payAim(step.number, step.payout.reward);
+        if (step.payout.reached) payAim(step.number);
     }
     playMoveAction(result.moved);
 }
 
-void NumberLayer::payAim(int value, int reward) {
+void NumberLayer::payAim(int value) {
     setNumber(coinLabel, aimTile->playChangeAction(value));
     pulseLabel(coinLabel);
     Vec2 from = aimPanel->convertToWorldSpace(aimTile->getPosition());
     for (int i = 0; i < kCoinsPerReward; ++i) {
-        MainRoutes::get()->cb_addFlySoins(i, from, reward / kCoinsPerReward);
+        // Already in the purse: the coins only show it.
+        MainRoutes::get()->cb_addFlySoins(i, from, 0);
         MusicHelper::getInstance()->playEffect(kCoinSound);
     }
 }

@@ -65,7 +65,8 @@ public:
 private:
     void slide(NumberBoard::Slide direction);
     void swipe(NumberBoard::Slide direction);
-    void payAim(int value, int reward);
+    // The aim tile changes and five coins fly from it to the purse, which the slide has already paid.
+    void payAim(int value);
     void onKeyPressed(vt::KeyCode key, vt::Event* event);
     void showNumbers();
     void clearTiles();

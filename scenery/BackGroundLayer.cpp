@@ -102,6 +102,7 @@ void BackGroundLayer::sendAway(T*& member, FiniteTimeAction* action) {
 // ---- the home page ----------------------------------------------------------------------------------
 
 void BackGroundLayer::cb_gameHome() {
+    leaving = false;
     userHeadClip = nullptr;
     if (Node* oldBird = getChildByTag(BackgroundTag::kBird)) {
         // Untagged at once, so the new page's bird is the only one the hops find.
@@ -262,6 +263,9 @@ void BackGroundLayer::birdInAction() {
     if (!bird) return;
     bird->setPosition(VisibleHelper::getInstance()->CG_rightBottom() + Vec2(100, H() * 0.25f));
     addChild(bird, 0, BackgroundTag::kBird);
+    // The buttons were hidden (a locked style on show) before it came: it stays hidden with them until
+    // btn_in fades it in.
+    if (!playButton->isEnabled()) bird->setOpacity(0);
     bird->runAction(flapForever());
     const Size button = playButton->getContentSize();
     const Vec2 perch = playButton->getPosition() + Vec2(button.width / 2, button.height / 2) + Vec2(-25, 15);
@@ -280,6 +284,8 @@ void BackGroundLayer::hop(bool left) {
     auto* bird = dynamic_cast<SmartSprite*>(getChildByTag(BackgroundTag::kBird));
     if (!bird) return;
     bird->stopAllActions();
+    // That also ended a fade of btn_in or btn_out: it lands where the buttons are.
+    bird->setOpacity(playButton && playButton->isEnabled() ? 255 : 0);
     if (left) bird->setImage("bird_.png");
     bird->setFlippedX(!left);
     const float dir = left ? -1.0f : 1.0f;
@@ -314,6 +320,7 @@ void BackGroundLayer::hop(bool left) {
 void BackGroundLayer::cb_gameBegin() {
     // A login answered after this point must not start a second round.
     loginWanted.reset();
+    leaving = true;
     const Vec2 t = T();
     const float logoHeight = sizeOf(logoClip).height;
     if (auto* bird = dynamic_cast<Sprite*>(getChildByTag(BackgroundTag::kBird))) {
@@ -350,7 +357,7 @@ void BackGroundLayer::cb_gameBegin() {
 void BackGroundLayer::btn_out() {
     if (Node* bird = getChildByTag(BackgroundTag::kBird)) bird->runAction(FadeOut::create(0.3f));
     for (SmartButton* button : {playButton, guestButton}) {
-        if (!button) continue;
+        if (!button || leaving) continue;
         button->setEnabled(false);
         button->runAction(FadeOut::create(0.3f));
     }
@@ -362,8 +369,9 @@ void BackGroundLayer::btn_out() {
 
 void BackGroundLayer::btn_in() {
     if (Node* bird = getChildByTag(BackgroundTag::kBird)) bird->runAction(FadeIn::create(0.3f));
+    // Buttons on their way out (the carousel still moves under the options panel) stay disabled.
     for (SmartButton* button : {playButton, guestButton}) {
-        if (!button) continue;
+        if (!button || leaving) continue;
         button->setEnabled(true);
         button->runAction(FadeIn::create(0.3f));
     }

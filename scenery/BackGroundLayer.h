@@ -84,4 +84,5 @@ private:
     // after the home page has gone finds it expired and does nothing.
     std::shared_ptr<int> loginWanted;
     bool rankAsked = false;
+    bool leaving = false;  // the home page's buttons are being sent away
 };

@@ -9,6 +9,7 @@
 #include "data/Config.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/ScrollView.h"
 #include "ui/VisibleHelper.h"
 
 using namespace vt;
@@ -33,8 +34,7 @@ const char* const kFloor = "images/house%d_floor.png";
 Sprite* load(const std::string& file) {
     Sprite* sprite = Sprite::create(file);
     if (!sprite) {
-        std::fprintf(stderr, "vantorra: sky image %s is missing; that part of the sky stays empty\n",
-                     file.c_str());
+        // The engine has reported the file; that part of the sky stays empty.
         sprite = Sprite::create();
         if (!sprite) return nullptr;
         sprite->setContentSize({kTileWidth, kTileHeight});
@@ -189,11 +189,23 @@ void SkyMgr::gameOver() {
 // ---- the home page --------------------------------------------------------------------------------
 
 namespace {
-float worldX(Node* node) {
-    Node* parent = node->getParent();
-    return parent ? parent->convertToWorldSpace(node->getPosition()).x : node->getPositionX();
+// The space the tracked node's movement is measured in: the scroll view it scrolls in, so that only the
+// scroll counts (not where its layer is put, nor a shake or a dip of the layer), else its topmost ancestor.
+Node* frameFor(Node* node) {
+    Node* top = node;
+    for (Node* n = node->getParent(); n; n = n->getParent()) {
+        if (dynamic_cast<ui::ScrollView*>(n)) return n;
+        top = n;
+    }
+    return top;
 }
 }  // namespace
+
+float SkyMgr::trackedX() const {
+    Node* parent = trackedNode->getParent();
+    if (!parent) return trackedNode->getPositionX();
+    return trackFrame->convertToNodeSpace(parent->convertToWorldSpace(trackedNode->getPosition())).x;
+}
 
 void SkyMgr::toHomePage(Node* tracked, float width) {
     stopActionByTag(kTrackStartTag);
@@ -202,9 +214,13 @@ void SkyMgr::toHomePage(Node* tracked, float width) {
     pageWidth = width;
     if (!tracked || !(width > 0)) {
         trackedNode = nullptr;
+        trackFrame = nullptr;
         return;
     }
-    trackStartX = -worldX(tracked);
+    // The carousel is built before its layer is put in place (at the visible origin, off zero on a tall
+    // screen).
+    trackFrame = frameFor(tracked);
+    trackStartX = -trackedX();
     Action* start = Sequence::create(DelayTime::create(0.3f), CallFunc::create([this] { scheduleUpdate(); }));
     start->setTag(kTrackStartTag);
     runAction(start);
@@ -218,11 +234,12 @@ void SkyMgr::crossFade() {
     if (!trackedNode || !trackedNode->getParent()) {
         // The carousel went away without toGamePage: keep the picture it left.
         trackedNode = nullptr;
+        trackFrame = nullptr;
         unscheduleUpdate();
         return;
     }
     const float last = static_cast<float>(kStyles - 1);
-    const float a = std::clamp(-worldX(trackedNode.get()) - trackStartX, 0.0f, last * pageWidth);
+    const float a = std::clamp(-trackedX() - trackStartX, 0.0f, last * pageWidth);
     const int k = static_cast<int>(a / pageWidth);
     const float f = a - k * pageWidth;
     const int c = std::clamp(static_cast<int>(f / pageWidth * 255), 0, 255);
@@ -236,12 +253,16 @@ void SkyMgr::crossFade() {
     houseFloor->setOpacity(static_cast<uint8_t>(255 - c));
     houseSky0Next->setOpacity(static_cast<uint8_t>(c));
     houseFloorNext->setOpacity(static_cast<uint8_t>(c));
+    // A screen taller than the lowest sky also shows the one above it; it has no copy to blend with, so
+    // it takes the style nearer to the carousel's position.
+    houseSky1->setTexture(styleImage(kSky1, c < 128 || k == kStyles - 1 ? k : k + 1));
 }
 
 void SkyMgr::toGamePage() {
     stopActionByTag(kTrackStartTag);
     unscheduleUpdate();
     trackedNode = nullptr;
+    trackFrame = nullptr;
     const int s = currentStyle();
     houseSky0->setTexture(styleImage(kSky0, s));
     houseSky0Next->setTexture(styleImage(kSky0, s));

@@ -49,6 +49,7 @@ public:
 
 private:
     void crossFade();
+    float trackedX() const;
     // Puts the top copies back on sky6, one above the other.
     void stackTopCopies();
     // Moves the lowest top copy above the others while it lies wholly below the screen.
@@ -67,6 +68,7 @@ private:
     vt::Sprite* houseFloorNext = nullptr;
     // Held, so a carousel removed before toGamePage cannot leave a dangling pointer behind.
     vt::RefPtr<vt::Node> trackedNode;
+    vt::RefPtr<vt::Node> trackFrame;  // the space trackedNode's x is measured in
     float trackStartX = 0;
     float pageWidth = 0;
     float skyOffset = 0;

@@ -12,3 +12,12 @@ build_tree() {
   cmake -S "$root" -B "$dir" -G Ninja -DVT_WERROR=ON "$@" >/dev/null
   cmake --build "$dir" -j "$jobs"
 }
+
+# True when clang 16 and its libFuzzer runtime are installed (scripts/fuzz needs both).
+have_libfuzzer() {
+  command -v clang++-16 >/dev/null || return 1
+  local lib
+  lib=$(clang++-16 -print-file-name=libclang_rt.fuzzer-x86_64.a 2>/dev/null)
+  [ -f "$lib" ] || lib=$(clang++-16 -print-runtime-dir 2>/dev/null)/libclang_rt.fuzzer.a
+  [ -f "$lib" ]
+}

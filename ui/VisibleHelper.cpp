@@ -9,7 +9,6 @@ using vt::Vec2;
 
 namespace {
 VisibleHelper* instance = nullptr;
-constexpr float kDesignWidth = 640, kDesignHeight = 1136;
 }  // namespace
 
 VisibleHelper* VisibleHelper::getInstance() {

@@ -10,6 +10,9 @@ class Node;
 
 class VisibleHelper {
 public:
+    // The design every screen is drawn for, in points.
+    static constexpr float kDesignWidth = 640, kDesignHeight = 1136;
+
     static VisibleHelper* getInstance();
     static void FreeInstance();
 

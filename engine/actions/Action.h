@@ -3,6 +3,7 @@
 // is up, so it ends on its exact end value.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/base/Ref.h"
@@ -10,6 +11,7 @@
 namespace vt {
 
 class Node;
+class ActionInterval;
 
 class Action : public Ref {
 public:
@@ -22,17 +24,28 @@ public:
     virtual void update(float t) = 0;
     virtual bool isDone() const = 0;
 
+    // The action manager's fast path. While this names an action and the time it has run, that action
+    // alone changes the node until its own end, so the manager updates it alone and hands the time it
+    // skipped back through skip() before the next full step. Null: always step in full.
+    virtual ActionInterval* steadyPart(double& partElapsed) {
+        partElapsed = 0;
+        return nullptr;
+    }
+    // Moves the clocks on by time that crossed no boundary; nothing is updated.
+    virtual void skip(double) {}
+
     Node* getTarget() const { return target_; }
     int getTag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
 
 protected:
-    Node* target_ = nullptr;
+    // The tag first: it fills the reference count's padding, so a move's hot fields share a cache line.
     int tag_ = INVALID_TAG;
+    Node* target_ = nullptr;
 
 private:
     friend class ActionManager;
-    uint64_t startFrame_ = 0;  // the frame it was started in; 0 when started between frames
+    uint32_t slot_ = UINT32_MAX;  // where the action manager keeps it while it runs
 };
 
 class FiniteTimeAction : public Action {
@@ -76,7 +89,19 @@ public:
     }
     void step(float dt) override;
     bool isDone() const override { return elapsed_ + kEpsilon >= duration_; }
-    double getElapsed() const { return elapsed_; }
+    // Includes the time the action manager has not handed over yet (see steadyPart).
+    double getElapsed() const;
+
+    // The innermost action that runs in step with this one when this one is at `elapsed` on its own
+    // clock, and that action's elapsed time: updated with its elapsed fraction it does all this one
+    // would do until its own end. Itself by default (an ease or a spawn included: they are updated
+    // whole), the running part for a sequence or a repeat, null between parts.
+    virtual ActionInterval* steadyPartAt(double elapsed, double& partElapsed) {
+        partElapsed = elapsed;
+        return this;
+    }
+    ActionInterval* steadyPart(double& partElapsed) override { return steadyPartAt(elapsed_, partElapsed); }
+    void skip(double time) override { elapsed_ += time; }
 
 protected:
     double elapsed_ = 0;

@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -15,6 +14,7 @@
 namespace vt {
 
 class Action;
+class ActionInterval;
 class Node;
 
 class ActionManager {
@@ -32,6 +32,9 @@ public:
     Action* getActionByTag(int tag, const Node* target) const;
     size_t getNumberOfRunningActionsInTarget(const Node* target) const;
 
+    // Frame time a running action has not seen yet because only its steady part was updated.
+    double pendingTime(const Action* action) const;
+
     void pauseTarget(const Node* target);
     void resumeTarget(const Node* target);
 
@@ -43,22 +46,31 @@ public:
     void update(float dt);
 
 private:
-    struct Element {
+    // The pass walks one flat array in start order; the per-node lists serve the lookups by node and
+    // tag. While a composite action's running part is steady (a sequence's current move, say), a frame
+    // touches only the slot, that part and the node: the composite catches up when the part ends.
+    struct Slot {
+        RefPtr<Action> action;  // null once removed; the hole is closed after the pass
         Node* target = nullptr;
-        std::vector<RefPtr<Action>> actions;  // an empty slot is an action removed mid-step
+        ActionInterval* part = nullptr;  // the steady part, owned by the action; null: step in full
+        double partElapsed = 0, partDuration = 0;
+        double skipped = 0;       // frame time the action has not seen yet
+        uint64_t startFrame = 0;  // the frame it was started in; 0 when started between frames
         bool paused = false;
-        bool dirty = false;  // has empty slots to drop
     };
-    Element* find(const Node* target) const;
-    void removeSlot(Element& element, size_t index);
-    // Drops empty slots, and the element once it has no action; deferred while a pass runs.
-    void compact(Element& element);
+    struct Target {
+        std::vector<Action*> actions;  // in start order, each at slots_[action->slot_]
+        bool paused = false;
+    };
+    const Target* find(const Node* target) const;
+    void findSteadyPart(Slot& slot);
+    void removeSlot(size_t index);
+    // Closes the holes left by removed actions; deferred while a pass runs.
+    void compact();
 
-    std::unordered_map<const Node*, std::unique_ptr<Element>> elements_;
-    // Elements in the order their targets got a first action. Elements are never erased during a pass,
-    // so the pass can walk a copy of these pointers without looking anything up.
-    std::vector<Element*> order_;
-    std::vector<Element*> dirty_;
+    std::vector<Slot> slots_;
+    std::unordered_map<const Node*, Target> targets_;
+    size_t holes_ = 0;
     int locked_ = 0;
     uint64_t frame_ = 0;
     bool inFrame_ = false;

@@ -23,53 +23,53 @@ T* withActions(const std::vector<FiniteTimeAction*>& actions, float duration,
 // ---- sequence -------------------------------------------------------------------------------------------
 
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
-    float total = 0;
-    for (FiniteTimeAction* a : actions)
-        if (a) total += a->getDuration();
-    Sequence* sequence = withActions<Sequence>(
-        actions, total, [](Sequence & s) -> auto& { return s.actions_; });
-    if (sequence) {
-        double start = 0;
-        for (auto& action : sequence->actions_) {
-            sequence->starts_.push_back(start);
-            start += action->getDuration();
-        }
+    Sequence* sequence = new (std::nothrow) Sequence();
+    if (!sequence) return nullptr;
+    sequence->steps_.reserve(actions.size());
+    double start = 0;
+    for (FiniteTimeAction* a : actions) {
+        if (!a) continue;
+        float d = a->getDuration();
+        sequence->steps_.push_back({RefPtr<FiniteTimeAction>(a), dynamic_cast<ActionInterval*>(a), start,
+                                    start + d, d, false, false});
+        start += d;
     }
+    float total = 0;
+    for (const Step& step : sequence->steps_) total += step.duration;
+    sequence->initWithDuration(total);
+    sequence->autorelease();
     return sequence;
 }
 
 void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    started_.assign(actions_.size(), 0);
-    finished_.assign(actions_.size(), 0);
+    for (Step& step : steps_) step.started = step.finished = false;
     firstUnfinished_ = 0;
     // A timed first action starts with us, as it would on its own: a move-to measures from here and a
     // frame animation shows its first frame now. An instant one still waits for the first step.
-    if (!actions_.empty() && actions_[0]->getDuration() > 0) {
-        started_[0] = 1;
-        actions_[0]->startWithTarget(target);
+    if (!steps_.empty() && steps_[0].duration > 0) {
+        steps_[0].started = true;
+        steps_[0].action->startWithTarget(target);
     }
 }
 
 void Sequence::update(float t) {
     double now = t >= 1 ? duration_ : double(t) * duration_;
-    while (firstUnfinished_ < actions_.size() && finished_[firstUnfinished_]) ++firstUnfinished_;
-    for (size_t i = firstUnfinished_; i < actions_.size(); ++i) {
-        FiniteTimeAction* action = actions_[i].get();
-        double start = starts_[i];
-        double end = start + action->getDuration();
-        if (finished_[i]) continue;
-        if (now + kEps < start) break;
-        if (!started_[i]) {
-            started_[i] = 1;
-            action->startWithTarget(target_);
+    while (firstUnfinished_ < steps_.size() && steps_[firstUnfinished_].finished) ++firstUnfinished_;
+    for (size_t i = firstUnfinished_; i < steps_.size(); ++i) {
+        Step& step = steps_[i];
+        if (step.finished) continue;
+        if (now + kEps < step.start) break;
+        if (!step.started) {
+            step.started = true;
+            step.action->startWithTarget(target_);
         }
-        if (t >= 1 || now + kEps >= end) {
-            finished_[i] = 1;
-            action->update(1);
-            action->stop();
+        if (t >= 1 || now + kEps >= step.end) {
+            step.finished = true;
+            step.action->update(1);
+            step.action->stop();
         } else {
-            action->update(static_cast<float>((now - start) / action->getDuration()));
+            step.action->update(static_cast<float>((now - step.start) / step.duration));
             break;
         }
         // A callback of ours may have stopped us (the node's actions were stopped, or it was cleaned up).
@@ -77,9 +77,18 @@ void Sequence::update(float t) {
     }
 }
 
+ActionInterval* Sequence::steadyPartAt(double elapsed, double& partElapsed) {
+    partElapsed = 0;
+    size_t i = firstUnfinished_;
+    while (i < steps_.size() && steps_[i].finished) ++i;
+    if (i == steps_.size() || !steps_[i].started || !steps_[i].interval || steps_[i].duration <= 0)
+        return nullptr;
+    return steps_[i].interval->steadyPartAt(elapsed - steps_[i].start, partElapsed);
+}
+
 void Sequence::stop() {
-    for (size_t i = 0; i < actions_.size(); ++i)
-        if (i < started_.size() && started_[i] && !finished_[i]) actions_[i]->stop();
+    for (Step& step : steps_)
+        if (step.started && !step.finished) step.action->stop();
     ActionInterval::stop();
 }
 
@@ -129,6 +138,7 @@ Repeat* Repeat::create(FiniteTimeAction* action, unsigned int times) {
     if (!repeat) return nullptr;
     repeat->initWithDuration(action->getDuration() * times);
     repeat->inner_ = action;
+    repeat->innerInterval_ = dynamic_cast<ActionInterval*>(action);
     repeat->times_ = times;
     repeat->autorelease();
     return repeat;
@@ -156,6 +166,13 @@ void Repeat::update(float t) {
         }
     }
     if (done_ < times_ && loop > 0) inner_->update(static_cast<float>((now - done_ * loop) / loop));
+}
+
+ActionInterval* Repeat::steadyPartAt(double elapsed, double& partElapsed) {
+    partElapsed = 0;
+    double loop = inner_->getDuration();
+    if (!innerInterval_ || !innerRunning_ || done_ >= times_ || loop <= 0) return nullptr;
+    return innerInterval_->steadyPartAt(elapsed - done_ * loop, partElapsed);
 }
 
 void Repeat::stop() {
@@ -200,6 +217,12 @@ void RepeatForever::step(float dt) {
         inner_->startWithTarget(target_);
     }
     inner_->update(static_cast<float>(std::max(0.0, loopElapsed_) / loop));
+}
+
+ActionInterval* RepeatForever::steadyPart(double& partElapsed) {
+    partElapsed = 0;
+    if (inner_->getDuration() <= 0) return nullptr;
+    return inner_->steadyPartAt(loopElapsed_, partElapsed);
 }
 
 void RepeatForever::stop() {

@@ -22,11 +22,18 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
     void stop() override;
+    ActionInterval* steadyPartAt(double elapsed, double& partElapsed) override;
 
 private:
-    std::vector<RefPtr<FiniteTimeAction>> actions_;
-    std::vector<double> starts_;  // when each action begins, from the sequence's start
-    std::vector<char> started_, finished_;
+    // Everything a frame needs of an action, side by side; its duration is fixed once it is in here.
+    struct Step {
+        RefPtr<FiniteTimeAction> action;
+        ActionInterval* interval = nullptr;  // the same action when it is timed
+        double start = 0, end = 0;           // from the sequence's start
+        float duration = 0;
+        bool started = false, finished = false;
+    };
+    std::vector<Step> steps_;
     size_t firstUnfinished_ = 0;
 };
 
@@ -52,9 +59,11 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
     void stop() override;
+    ActionInterval* steadyPartAt(double elapsed, double& partElapsed) override;
 
 private:
     RefPtr<FiniteTimeAction> inner_;
+    ActionInterval* innerInterval_ = nullptr;  // the same action when it is timed
     unsigned int times_ = 1;
     unsigned int done_ = 0;
     bool innerRunning_ = false;
@@ -69,6 +78,13 @@ public:
     bool isDone() const override { return false; }
     void stop() override;
     ActionInterval* getInnerAction() const { return inner_.get(); }
+    // Run on its own it keeps its loop's clock; inside another action it never runs.
+    ActionInterval* steadyPart(double& partElapsed) override;
+    ActionInterval* steadyPartAt(double, double& partElapsed) override { return partElapsed = 0, nullptr; }
+    void skip(double time) override {
+        elapsed_ += time;
+        loopElapsed_ += time;
+    }
 
 private:
     RefPtr<ActionInterval> inner_;

@@ -38,15 +38,14 @@ MoveBy* MoveBy::create(float duration, const Vec2& delta) {
 
 void MoveBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    start_ = previous_ = target->getPosition();
-    drift_ = Vec2::ZERO;
+    start_ = origin_ = previous_ = target->getPosition();
 }
 
 void MoveBy::update(float t) {
     if (!target_) return;
-    // Whatever else moved the node since our last step is kept.
-    drift_ += target_->getPosition() - previous_;
-    Vec2 now = t == 1 && hasEnd_ ? end_ + drift_ : start_ + drift_ + offsetAt(t);
+    // Whatever else moved the node since our last step is kept; alone, the origin stays the start exactly.
+    origin_ += target_->getPosition() - previous_;
+    Vec2 now = t == 1 && hasEnd_ ? end_ + (origin_ - start_) : origin_ + offsetAt(t);
     target_->setPosition(now);
     previous_ = now;
 }
@@ -77,9 +76,9 @@ JumpBy* JumpBy::create(float duration, const Vec2& delta, float height, int jump
     return action;
 }
 
-Vec2 JumpBy::offsetAt(float t) const {
+float MoveBy::hopAt(float t) const {
     float f = std::fmod(t * jumps_, 1.0f);
-    return {delta_.x * t, delta_.y * t + height_ * 4 * f * (1 - f)};
+    return height_ * 4 * f * (1 - f);
 }
 
 JumpTo* JumpTo::create(float duration, const Vec2& position, float height, int jumps) {

@@ -22,14 +22,22 @@ public:
     void update(float t) override;
 
 protected:
-    // Where the node is at t, measured from where it started.
-    virtual Vec2 offsetAt(float t) const { return delta_ * t; }
+    // Where the node is at t, measured from where it started: the line, plus the hops of a jump.
+    Vec2 offsetAt(float t) const {
+        Vec2 offset = delta_ * t;
+        if (jumps_ != 0) offset.y += hopAt(t);
+        return offset;
+    }
+    float hopAt(float t) const;
     // A move to a point ends on it bit for bit (plus what other moves added meanwhile).
     void setEnd(const Vec2& end);
-    Vec2 delta_, start_, previous_;
-    Vec2 drift_;  // what others moved the node by since we started
-    Vec2 end_;
+    // What a frame needs first, in the object's first cache line: the start plus what others moved the
+    // node by since we started, and where we put it last.
+    Vec2 delta_, origin_, previous_;
+    Vec2 start_, end_;
     bool hasEnd_ = false;
+    float height_ = 0;
+    int jumps_ = 0;  // none for a plain move
 };
 
 class MoveTo : public MoveBy {
@@ -42,11 +50,6 @@ class JumpBy : public MoveBy {
 public:
     // x moves linearly; y adds height·4·f·(1 − f) per jump, f the fraction within the current jump.
     static JumpBy* create(float duration, const Vec2& delta, float height, int jumps);
-
-protected:
-    Vec2 offsetAt(float t) const override;
-    float height_ = 0;
-    int jumps_ = 1;
 };
 
 class JumpTo : public JumpBy {

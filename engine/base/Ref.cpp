@@ -7,9 +7,8 @@ namespace vt {
 
 Ref::~Ref() = default;
 
-void Ref::release() {
-    assert(referenceCount_ > 0 && "released an object that is already gone");
-    if (--referenceCount_ == 0) delete this;
+void Ref::destroy() {
+    delete this;
 }
 
 Ref* Ref::autorelease() {

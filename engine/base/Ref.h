@@ -14,7 +14,11 @@ public:
     virtual ~Ref();
 
     void retain() { ++referenceCount_; }
-    void release();
+    // Inline: the action pass keeps its node and action alive around every step.
+    void release() {
+        assert(referenceCount_ > 0 && "released an object that is already gone");
+        if (--referenceCount_ == 0) destroy();
+    }
     // Releases the object at the end of the current frame (or at the next drain).
     Ref* autorelease();
     unsigned int getReferenceCount() const { return referenceCount_; }
@@ -23,6 +27,7 @@ protected:
     Ref() = default;
 
 private:
+    void destroy();
     unsigned int referenceCount_ = 1;
 };
 

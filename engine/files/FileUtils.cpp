@@ -11,6 +11,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/base/Report.h"
+
 namespace vt {
 
 namespace {
@@ -51,6 +53,22 @@ bool readWhole(const std::string& path, Container& out) {
     return !in.bad();
 }
 
+// An installed game keeps its content at a fixed place beside the program (bin/../share/NAME/resources, as
+// the build says), so it is found under whatever prefix it was installed to. "" when not installed.
+std::string installedResources() {
+    std::error_code ec;
+    const fs::path program = fs::read_symlink("/proc/self/exe", ec);
+    if (ec || program.empty()) return "";
+    const fs::path dir = (program.parent_path() / VT_INSTALL_RESOURCES).lexically_normal();
+    return fs::is_directory(dir, ec) ? dir.string() : "";
+}
+
+std::vector<std::string> defaultSearchPaths() {
+    std::string installed = installedResources();
+    if (installed.empty()) return {VT_BUILD_RESOURCES};
+    return {installed, VT_BUILD_RESOURCES};
+}
+
 }  // namespace
 
 FileUtils* FileUtils::getInstance() {
@@ -58,7 +76,7 @@ FileUtils* FileUtils::getInstance() {
     return instance;
 }
 
-FileUtils::FileUtils() : searchPaths_{VT_BUILD_RESOURCES, VT_INSTALL_RESOURCES} {}
+FileUtils::FileUtils() : searchPaths_(defaultSearchPaths()) {}
 
 void FileUtils::setSearchPaths(std::vector<std::string> paths) {
     searchPaths_ = std::move(paths);
@@ -88,7 +106,7 @@ void FileUtils::reportOnce(const std::string& what, const std::string& name) {
     std::string entry = what + name;
     if (std::find(reportedMissing_.begin(), reportedMissing_.end(), entry) != reportedMissing_.end()) return;
     reportedMissing_.push_back(std::move(entry));
-    std::fprintf(stderr, "vantorra: %s: %s\n", what.c_str(), name.c_str());
+    report("%s: %s", what.c_str(), name.c_str());
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& name) {
@@ -130,10 +148,10 @@ std::string FileUtils::getWritablePath() {
         // Only an absolute XDG_DATA_HOME counts; a relative one is to be ignored.
         const char* xdg = std::getenv("XDG_DATA_HOME");
         if (xdg && xdg[0] == '/') {
-            dir = joinPath(xdg, "vantorra");
+            dir = joinPath(xdg, programName());
         } else {
             std::string home = homeDir();
-            dir = home.empty() ? "" : joinPath(home, ".local/share/vantorra");
+            dir = home.empty() ? "" : joinPath(joinPath(home, ".local/share"), programName());
         }
     }
     if (dir.empty()) {

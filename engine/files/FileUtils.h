@@ -11,8 +11,9 @@ class FileUtils {
 public:
     static FileUtils* getInstance();
 
-    // Search paths are tried in order; each is a folder. The defaults are the build's resource tree,
-    // then the installed share folder. --resources DIR is put in front with addSearchPath(dir, true).
+    // Search paths are tried in order; each is a folder. The defaults are the installed content beside the
+    // program (when there is one), then the build's resource tree. --resources DIR is put in front with
+    // addSearchPath(dir, true).
     void setSearchPaths(std::vector<std::string> paths);
     void addSearchPath(const std::string& path, bool front = false);
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
@@ -28,8 +29,8 @@ public:
     bool getDataFromFile(const std::string& name, std::vector<unsigned char>& out);
 
     // The folder where the game keeps its own files (store, host state); created on demand, ends in '/'.
-    // $XDG_DATA_HOME/vantorra, else ~/.local/share/vantorra; --data-dir DIR overrides. "" only when
-    // neither variable nor a home folder is known.
+    // $XDG_DATA_HOME/NAME, else ~/.local/share/NAME, NAME the program's name; --data-dir DIR overrides. ""
+    // only when neither variable nor a home folder is known.
     std::string getWritablePath();
     void setWritablePath(const std::string& dir);
 

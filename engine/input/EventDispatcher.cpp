@@ -96,13 +96,8 @@ void EventDispatcher::dispatchQueuedEvents(Scene* scene) {
 namespace {
 // Numbers every node of the tree in drawing order, visible or not.
 void numberInDrawingOrder(Node* node, std::unordered_map<const Node*, int>& order, int& next) {
-    node->sortAllChildren();
-    const auto& children = node->getChildren();
-    size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
-        numberInDrawingOrder(children[i], order, next);
-    order[node] = next++;
-    for (; i < children.size(); ++i) numberInDrawingOrder(children[i], order, next);
+    node->walkInDrawingOrder([&] { order[node] = next++; },
+                             [&](Node* child) { numberInDrawingOrder(child, order, next); });
 }
 }  // namespace
 

@@ -1,5 +1,5 @@
 // Key codes the game listens for. The Back key is code 6; the platform maps Escape, Backspace and the
-// Android Back key to it. Of the letters only W, A, S and D are mapped.
+// Android Back key to it. Of the letters only W, A, S, D and M are mapped.
 #pragma once
 
 namespace vt {
@@ -16,6 +16,7 @@ enum class KeyCode : int {
     DOWN_ARROW = 29,
     KEY_A = 124,
     KEY_D = 127,
+    KEY_M = 136,
     KEY_S = 142,
     KEY_W = 146,
 };

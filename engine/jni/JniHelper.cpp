@@ -6,6 +6,8 @@
 #include <mutex>
 #include <set>
 
+#include "engine/base/Report.h"
+
 namespace vt {
 
 namespace {
@@ -88,7 +90,7 @@ void reportThrow(const std::string& classPath, const std::string& methodName) {
     std::lock_guard<std::mutex> lock(mutex);
     const std::string name = classPath + "." + methodName;
     if (reported.insert(name).second) {
-        std::fprintf(stderr, "vt::JniHelper: %s threw; its answers count as empty\n", name.c_str());
+        report("Java method %s threw; its answers count as empty", name.c_str());
     }
 }
 

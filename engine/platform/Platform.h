@@ -4,13 +4,23 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "engine/base/Geometry.h"
+#include "engine/input/KeyCode.h"
 #include "engine/scene/Application.h"
 
 namespace vt {
 
+// The buttons of a game controller (SDL's layout: A at the bottom of the four face buttons, B right).
+enum class GamepadButton { A, B, X, Y, Back, Start, DpadUp, DpadDown, DpadLeft, DpadRight };
+
 struct PlatformOptions {
-    // Frame size in pixels; 0 × 0 fits the 640 × 1136 design to the desktop (headless: exactly 640 × 1136).
+    // The application's design in points. With no frame size given, the window is the design scaled down
+    // to fit the desktop, and a headless frame is exactly the design.
+    Size designSize;
+    // Frame size in pixels; 0 × 0 takes it from the design.
     int windowWidth = 0, windowHeight = 0;
     // SDL's offscreen video driver: a real GL context and no display, exact 1/60 s frames, no pacing.
     bool headless = false;
@@ -22,16 +32,30 @@ struct PlatformOptions {
     std::string screenshot;
     // The statistics overlay (fps, draw calls, nodes), as Director::setDisplayStats(true) after launch.
     bool stats = false;
+    // The window's icon: a picture file (PNG); none when empty or unreadable.
+    std::string windowIcon;
+    // What each controller button means to the application; buttons not listed do nothing.
+    std::vector<std::pair<GamepadButton, KeyCode>> gamepadKeys;
     // Called before every frame that is stepped, with the input already queued (scripted runs).
     std::function<void()> beforeFrame;
 };
 
-// The process's exit code: 0, or 1 when the window, GL or the application's launch failed.
+// The process's exit code: 0, or 1 when the window, GL or the application's launch failed, or when
+// some output could not be written (reportOutputFailure).
 int runApplication(Application& app, const PlatformOptions& options);
 
 // While running. A screenshot of the next frame drawn (reported and skipped without GL).
 void requestScreenshot(const std::string& path);
 // Ends the loop after the current frame; runApplication then returns the code.
 void requestQuit(int exitCode = 0);
+// Something the run was asked to write could not be written (said on stderr by the caller): the run
+// goes on, and a run that would have ended with 0 ends with 1.
+void reportOutputFailure();
+
+// From now on SIGINT and SIGTERM end the loop like a closed window, so runApplication returns and the
+// caller closes what it holds. Before runApplication.
+void quitOnSignals();
+// The signal that ended the run, 0 when none did.
+int quitSignal();
 
 }  // namespace vt

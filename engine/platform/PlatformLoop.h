@@ -1,6 +1,7 @@
 // What the window and null platforms share: pending screenshot and quit requests, and the frame count.
 #pragma once
 
+#include <csignal>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +12,8 @@ class PlatformLoop {
 public:
     static PlatformLoop& get();
 
+    // A new run: requests and failures forgotten. A signal already caught stays, so a SIGTERM during
+    // start-up still ends the run.
     void reset();
     void requestScreenshot(const std::string& path) { screenshots_.push_back(path); }
     std::vector<std::string> takeScreenshots() { return std::exchange(screenshots_, {}); }
@@ -18,13 +21,21 @@ public:
         quit_ = true;
         exitCode_ = code;
     }
-    bool quitRequested() const { return quit_; }
-    int exitCode() const { return exitCode_; }
+    bool quitRequested() const { return quit_ || caughtSignal_ != 0; }
+    void reportOutputFailure() { outputFailed_ = true; }
+    int exitCode() const { return exitCode_ == 0 && outputFailed_ ? 1 : exitCode_; }
+
+    static void catchSignals();
+    static int caughtSignal() { return caughtSignal_; }
 
 private:
+    static void onSignal(int signal);
+
     std::vector<std::string> screenshots_;
     bool quit_ = false;
+    bool outputFailed_ = false;
     int exitCode_ = 0;
+    static volatile std::sig_atomic_t caughtSignal_;
 };
 
 }  // namespace vt

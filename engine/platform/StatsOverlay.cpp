@@ -28,8 +28,8 @@ constexpr GlyphBits kGlyphs[] = {
     {'U', {0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}}, {'W', {0x11, 0x11, 0x11, 0x15, 0x15, 0x15, 0x0A}},
     {'.', {0x00, 0x00, 0x00, 0x00, 0x00, 0x0C, 0x0C}}, {':', {0x00, 0x0C, 0x0C, 0x00, 0x0C, 0x0C, 0x00}},
 };
-constexpr int kCell = 6;     // glyph width plus a column of space, in font pixels
-constexpr int kLine = 9;     // line height in font pixels
+constexpr int kCell = 6;  // glyph width plus a column of space, in font pixels
+constexpr int kLine = 9;  // line height in font pixels
 
 int glyphIndex(char ch) {
     for (size_t i = 0; i < std::size(kGlyphs); ++i)
@@ -81,9 +81,9 @@ void StatsOverlay::draw(Renderer* renderer, const AffineTransform& transform) {
     }
     size_t widest = 0;
     for (const auto& line : lines) widest = std::max(widest, line.size());
-    // Three font pixels a design unit on the 640-wide design, and as much of the screen on any other.
+    // A font pixel is a fixed share of the screen's width, whatever the design.
     Director* director = Director::getInstance();
-    const float kPixel = director->getVisibleSize().width * 3 / 640, kMargin = 3 * kPixel;
+    const float kPixel = director->getVisibleSize().width / 213, kMargin = 3 * kPixel;
     Vec2 origin = director->getVisibleOrigin() + Vec2(kMargin, kMargin);
     Size box{static_cast<float>(widest * kCell + 2) * kPixel,
              static_cast<float>(lines.size() * kLine + 1) * kPixel};

@@ -1,10 +1,12 @@
 #include "engine/render/BMFontConfiguration.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <sstream>
 
+#include "engine/base/Report.h"
 #include "engine/files/FileUtils.h"
 
 namespace vt {
@@ -49,9 +51,33 @@ std::string splitLine(const std::string& line, std::map<std::string, std::string
     return tag;
 }
 
+// Our fonts are one page of a few dozen glyphs with metrics in the hundreds; past these a file is not
+// a font of ours, and its numbers would not fit the integers they become.
+constexpr double kMaxMetric = 1e6;
+constexpr size_t kMaxPages = 16;
+constexpr double kMaxCodePoint = 0x10FFFF;
+constexpr size_t kMaxFileBytes = 1u << 20;
+
+// The key of the first number that was not finite or past kMaxMetric, "" while none was.
+thread_local std::string g_badKey;
+
 float number(const std::map<std::string, std::string>& pairs, const char* key, float fallback = 0) {
     auto it = pairs.find(key);
-    return it == pairs.end() || it->second.empty() ? fallback : std::strtof(it->second.c_str(), nullptr);
+    if (it == pairs.end() || it->second.empty()) return fallback;
+    const double v = std::strtod(it->second.c_str(), nullptr);
+    if (!std::isfinite(v) || std::fabs(v) > kMaxMetric) {
+        if (g_badKey.empty()) g_badKey = key;
+        return fallback;
+    }
+    return static_cast<float>(v);
+}
+
+// A code point: a whole number from 0 to U+10FFFF, -1 otherwise.
+int64_t codePoint(const std::map<std::string, std::string>& pairs, const char* key) {
+    auto it = pairs.find(key);
+    if (it == pairs.end() || it->second.empty()) return -1;
+    const double v = std::strtod(it->second.c_str(), nullptr);
+    return v >= 0 && v <= kMaxCodePoint && v == std::floor(v) ? static_cast<int64_t>(v) : -1;
 }
 }  // namespace
 
@@ -67,8 +93,7 @@ std::shared_ptr<const BMFontConfiguration> BMFontConfiguration::load(const std::
     std::string folder = slash == std::string::npos ? "" : full.substr(0, slash + 1);
     if (!font->parse(files->getStringFromFile(full), folder, &error)) {
         static std::set<std::string> reported;
-        if (reported.insert(full).second)
-            std::fprintf(stderr, "vt: bad bitmap font %s: %s\n", full.c_str(), error.c_str());
+        if (reported.insert(full).second) report("bad bitmap font %s: %s", full.c_str(), error.c_str());
         return nullptr;
     }
     fonts[full] = font;
@@ -84,6 +109,8 @@ bool BMFontConfiguration::parse(const std::string& text, const std::string& fold
         if (error) *error = why;
         return false;
     };
+    if (text.size() > kMaxFileBytes) return fail("longer than 1 MB");
+    g_badKey.clear();
     bool sawCommon = false;
     std::istringstream lines(text);
     std::string line;
@@ -95,13 +122,14 @@ bool BMFontConfiguration::parse(const std::string& text, const std::string& fold
             lineHeight_ = number(pairs, "lineHeight");
             base_ = number(pairs, "base");
         } else if (tag == "page") {
-            int id = static_cast<int>(number(pairs, "id", -1));
-            if (id < 0 || id > 255 || pairs["file"].empty()) return fail("bad page line");
+            const int id = static_cast<int>(number(pairs, "id", -1));
+            if (id < 0 || static_cast<size_t>(id) >= kMaxPages || pairs["file"].empty())
+                return fail("bad page line (ids are 0 to " + std::to_string(kMaxPages - 1) + ")");
             if (pages_.size() <= static_cast<size_t>(id)) pages_.resize(static_cast<size_t>(id) + 1);
             pages_[static_cast<size_t>(id)] = folder + pairs["file"];
         } else if (tag == "char") {
-            float id = number(pairs, "id", -1);
-            if (id < 0) return fail("char without id");
+            const int64_t id = codePoint(pairs, "id");
+            if (id < 0) return fail("char without a code point for id");
             Glyph glyph;
             glyph.rect = {number(pairs, "x"), number(pairs, "y"), number(pairs, "width"),
                           number(pairs, "height")};
@@ -111,10 +139,12 @@ bool BMFontConfiguration::parse(const std::string& text, const std::string& fold
             glyph.page = static_cast<int>(number(pairs, "page"));
             glyphs_[static_cast<uint32_t>(id)] = glyph;
         } else if (tag == "kerning") {
-            auto first = static_cast<uint64_t>(number(pairs, "first"));
-            auto second = static_cast<uint64_t>(number(pairs, "second"));
-            kerning_[first << 32 | second] = number(pairs, "amount");
+            const int64_t first = codePoint(pairs, "first"), second = codePoint(pairs, "second");
+            if (first < 0 || second < 0) return fail("kerning without two code points");
+            kerning_[static_cast<uint64_t>(first) << 32 | static_cast<uint64_t>(second)] =
+                number(pairs, "amount");
         }
+        if (!g_badKey.empty()) return fail(tag + " " + g_badKey + " is not a finite number within a million");
     }
     if (!sawCommon || lineHeight_ <= 0) return fail("no common line with a line height");
     if (pages_.empty()) return fail("no pages");

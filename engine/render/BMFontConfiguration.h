@@ -27,6 +27,8 @@ public:
     static void purgeCache();
 
     // Parses the text of a .fnt file; page names are put after folder (which ends in '/' or is empty).
+    // False for a file over 1 MB, more than 16 pages, a metric not finite or beyond a million, or an id
+    // that is no code point.
     bool parse(const std::string& text, const std::string& folder, std::string* error);
 
     float getLineHeight() const { return lineHeight_; }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <set>
 
+#include "engine/base/Report.h"
 #include "engine/render/BMFontConfiguration.h"
 #include "engine/render/FontLocator.h"
 #include "engine/render/TextLayout.h"
@@ -17,7 +18,7 @@ namespace {
 void reportMissingGlyph(const std::string& font, uint32_t cp) {
     static std::set<std::pair<std::string, uint32_t>> reported;
     if (reported.insert({font, cp}).second)
-        std::fprintf(stderr, "vt: bitmap font %s has no character U+%04X\n", font.c_str(), cp);
+        report("bitmap font %s has no character U+%04X", font.c_str(), cp);
 }
 
 int alignmentIndex(TextHAlignment a) {

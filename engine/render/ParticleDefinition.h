@@ -15,6 +15,8 @@ struct ParticleDefinition {
     // Marks an end size or end radius that equals the start one.
     static constexpr float SAME_AS_START = -1;
 
+    // A file asking for more is refused before anything is allocated (ours ask for a few hundred).
+    static constexpr int kMaxParticles = 10000;
     int maxParticles = 0;
     float duration = -1;     // seconds; −1 emits for ever
     float emissionRate = 0;  // particles a second; from maxParticles / life when the file has none
@@ -39,7 +41,8 @@ struct ParticleDefinition {
     std::string texturePath;
     bool hasEmbeddedTexture = false;  // textureImageData, which we do not decode
 
-    // Parses the property list's text; folder ends in '/' or is empty.
+    // Parses the property list's text; folder ends in '/' or is empty. False for a file over 1 MB, a
+    // number that is not finite or beyond a million, or more than kMaxParticles.
     bool parse(const std::string& plist, const std::string& folder, std::string* error);
     // Through FileUtils; false (reported once) when missing or malformed.
     bool load(const std::string& file);

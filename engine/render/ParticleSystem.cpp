@@ -42,7 +42,7 @@ void ParticleSystem::onExit() {
 }
 
 void ParticleSystem::setTotalParticles(int total) {
-    definition_.maxParticles = std::max(0, total);
+    definition_.maxParticles = std::clamp(total, 0, ParticleDefinition::kMaxParticles);
     if (particles_.size() > static_cast<size_t>(definition_.maxParticles))
         particles_.resize(static_cast<size_t>(definition_.maxParticles));
 }

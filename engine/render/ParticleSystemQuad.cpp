@@ -6,6 +6,7 @@
 #include <numbers>
 #include <set>
 
+#include "engine/base/Report.h"
 #include "engine/render/TextureCache.h"
 
 namespace vt {
@@ -43,8 +44,7 @@ bool ParticleSystemQuad::initWithDefinitionAndTexture(const ParticleDefinition& 
         texture = TextureCache::getInstance()->addImage(definition.texturePath);
     } else if (definition.hasEmbeddedTexture) {
         static bool reported = false;
-        if (!reported)
-            std::fprintf(stderr, "vt: embedded particle textures are not supported; using a dot\n");
+        if (!reported) report("embedded particle textures are not supported; using a dot");
         reported = true;
     }
     setTexture(texture ? texture : getDefaultTexture());

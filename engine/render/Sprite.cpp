@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <set>
 
+#include "engine/base/Report.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 
@@ -10,7 +11,7 @@ namespace vt {
 namespace {
 void reportMissingFrame(const std::string& name) {
     static std::set<std::string> reported;
-    if (reported.insert(name).second) std::fprintf(stderr, "vt: no sprite frame named %s\n", name.c_str());
+    if (reported.insert(name).second) report("no sprite frame named %s", name.c_str());
 }
 
 Rect wholeTexture(const Texture2D* texture) {

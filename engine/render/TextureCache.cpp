@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/base/Report.h"
 #include "engine/files/FileUtils.h"
 
 namespace vt {
@@ -22,7 +23,7 @@ void TextureCache::destroyInstance() {
 void TextureCache::reportOnce(const std::string& message, const std::string& path) {
     if (reported_[path]) return;
     reported_[path] = true;
-    std::fprintf(stderr, "vt: %s: %s\n", message.c_str(), path.c_str());
+    report("%s: %s", message.c_str(), path.c_str());
 }
 
 Texture2D* TextureCache::addImage(const std::string& path) {

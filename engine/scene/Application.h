@@ -15,6 +15,9 @@ public:
     virtual void initGLContextAttrs() {}
     // Once, when the app has started; false quits.
     virtual bool applicationDidFinishLaunching() = 0;
+    // The window lost the keyboard focus (another window came in front) or is being minimised; the app
+    // is still drawn. Called before applicationDidEnterBackground when both happen.
+    virtual void applicationDidLoseFocus() {}
     virtual void applicationDidEnterBackground() {}
     virtual void applicationWillEnterForeground() {}
 

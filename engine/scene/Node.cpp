@@ -47,9 +47,6 @@ Node::~Node() {
 
 // ---- transform ----------------------------------------------------------------------------------------
 
-void Node::setPosition(const Vec2& position) {
-    position_ = position;
-}
 void Node::setAnchorPoint(const Vec2& anchor) {
     anchorPoint_ = anchor;
 }
@@ -63,23 +60,6 @@ void Node::setContentSize(const Size& size) {
     if (size == contentSize_) return;
     contentSize_ = size;
     onContentSizeChanged();
-}
-void Node::setScale(float scale) {
-    setScaleX(scale);
-    setScaleY(scale);
-}
-void Node::setScale(float scaleX, float scaleY) {
-    setScaleX(scaleX);
-    setScaleY(scaleY);
-}
-void Node::setScaleX(float scaleX) {
-    scaleX_ = scaleX;
-}
-void Node::setScaleY(float scaleY) {
-    scaleY_ = scaleY;
-}
-void Node::setRotation(float degrees) {
-    rotation_ = degrees;
 }
 void Node::setSkewX(float degrees) {
     skewX_ = degrees;
@@ -390,13 +370,12 @@ void Node::resume() {
 void Node::visit(Renderer* renderer, const AffineTransform& parentTransform) {
     if (!visible_) return;
     AffineTransform transform = parentTransform * getNodeToParentTransform();
-    sortAllChildren();
-    size_t i = 0;
-    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i)
-        children_[i]->visit(renderer, transform);
-    renderer->countNode();
-    draw(renderer, transform);
-    for (; i < children_.size(); ++i) children_[i]->visit(renderer, transform);
+    walkInDrawingOrder(
+        [&] {
+            renderer->countNode();
+            draw(renderer, transform);
+        },
+        [&](Node* child) { child->visit(renderer, transform); });
 }
 
 void Node::draw(Renderer*, const AffineTransform&) {}

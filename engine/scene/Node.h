@@ -27,7 +27,8 @@ public:
     ~Node() override;
 
     // ---- transform -------------------------------------------------------------------------------
-    virtual void setPosition(const Vec2& position);
+    // Plain stores: actions set them on thousands of nodes a frame.
+    void setPosition(const Vec2& position) { position_ = position; }
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     const Vec2& getPosition() const { return position_; }
     void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
@@ -46,17 +47,17 @@ public:
     virtual void setContentSize(const Size& size);
     const Size& getContentSize() const { return contentSize_; }
 
-    virtual void setScale(float scale);
-    void setScale(float scaleX, float scaleY);
-    virtual void setScaleX(float scaleX);
-    virtual void setScaleY(float scaleY);
+    void setScale(float scale) { scaleX_ = scaleY_ = scale; }
+    void setScale(float scaleX, float scaleY) { scaleX_ = scaleX, scaleY_ = scaleY; }
+    void setScaleX(float scaleX) { scaleX_ = scaleX; }
+    void setScaleY(float scaleY) { scaleY_ = scaleY; }
     // The x scale; the Parts read a uniform scale through it.
     float getScale() const { return scaleX_; }
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
 
     // Degrees, clockwise.
-    virtual void setRotation(float degrees);
+    void setRotation(float degrees) { rotation_ = degrees; }
     float getRotation() const { return rotation_; }
     void setSkewX(float degrees);
     void setSkewY(float degrees);
@@ -159,6 +160,10 @@ public:
     virtual void resume();
 
     // ---- drawing -----------------------------------------------------------------------------------
+    // The one definition of drawing order, which touches follow in reverse: the children with negative
+    // z, then the node itself (self()), then the rest (child(c) for each), equal z in order of arrival.
+    template <typename Self, typename Child>
+    void walkInDrawingOrder(Self&& self, Child&& child);
     // Draws children with negative z, then the node, then the rest. draw() never changes state.
     virtual void visit(Renderer* renderer, const AffineTransform& parentTransform);
     virtual void draw(Renderer* renderer, const AffineTransform& transform);
@@ -197,5 +202,14 @@ protected:
     void* userData_ = nullptr;
     bool running_ = false;
 };
+
+template <typename Self, typename Child>
+void Node::walkInDrawingOrder(Self&& self, Child&& child) {
+    sortAllChildren();
+    size_t i = 0;
+    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) child(children_[i]);
+    self();
+    for (; i < children_.size(); ++i) child(children_[i]);
+}
 
 }  // namespace vt

@@ -15,7 +15,23 @@ void View::setDesignResolutionSize(float width, float height, ResolutionPolicy p
     update();
 }
 
+void View::setShownArea(const Rect& area) {
+    shown_ = area;
+    update();
+}
+
+Rect View::getShownPixels() const {
+    if (!hasShownArea()) return {Vec2::ZERO, frameSize_};
+    Vec2 origin = getViewportOrigin() + Vec2(shown_.origin.x * scaleX_, shown_.origin.y * scaleY_);
+    return {origin, Size(shown_.size.width * scaleX_, shown_.size.height * scaleY_)};
+}
+
 void View::update() {
+    if (hasShownArea()) {
+        scaleX_ = scaleY_ =
+            std::min(frameSize_.width / shown_.size.width, frameSize_.height / shown_.size.height);
+        return;
+    }
     if (designSize_.width <= 0 || designSize_.height <= 0) return;
     float sx = frameSize_.width / designSize_.width;
     float sy = frameSize_.height / designSize_.height;
@@ -33,17 +49,24 @@ void View::update() {
 }
 
 Size View::getVisibleSize() const {
+    if (hasShownArea()) return shown_.size;
     if (policy_ != ResolutionPolicy::NO_BORDER) return designSize_;
     return {frameSize_.width / scaleX_, frameSize_.height / scaleY_};
 }
 
 Vec2 View::getVisibleOrigin() const {
+    if (hasShownArea()) return shown_.origin;
     if (policy_ != ResolutionPolicy::NO_BORDER) return Vec2::ZERO;
     Size visible = getVisibleSize();
     return {(designSize_.width - visible.width) / 2, (designSize_.height - visible.height) / 2};
 }
 
 Vec2 View::getViewportOrigin() const {
+    if (hasShownArea()) {
+        Vec2 centre((frameSize_.width - shown_.size.width * scaleX_) / 2,
+                    (frameSize_.height - shown_.size.height * scaleY_) / 2);
+        return centre - Vec2(shown_.origin.x * scaleX_, shown_.origin.y * scaleY_);
+    }
     return {(frameSize_.width - designSize_.width * scaleX_) / 2,
             (frameSize_.height - designSize_.height * scaleY_) / 2};
 }

@@ -29,6 +29,14 @@ public:
     // Where the design area's origin lands in the frame, in pixels (bottom-left).
     Vec2 getViewportOrigin() const;
 
+    // Shows exactly this part of the design area, whole and centred, scaled uniformly to fit the frame,
+    // bars where the frame's shape differs (a fullscreen of another shape than the window the game was
+    // laid out in). An empty area goes back to the policy.
+    void setShownArea(const Rect& area);
+    bool hasShownArea() const { return shown_.size.width > 0 && shown_.size.height > 0; }
+    // The shown area in frame pixels (origin bottom-left), where the picture is; the whole frame without one.
+    Rect getShownPixels() const;
+
     // A frame pixel (origin top-left, y down) to design units (origin bottom-left, y up).
     Vec2 frameToDesign(const Vec2& pixel) const;
 
@@ -38,9 +46,11 @@ public:
 private:
     void update();
 
-    Size frameSize_{640, 1136};
-    Size designSize_{640, 1136};
+    // Both come from the platform and the application; until then the view is empty.
+    Size frameSize_;
+    Size designSize_;
     ResolutionPolicy policy_ = ResolutionPolicy::NO_BORDER;
+    Rect shown_;
     float scaleX_ = 1, scaleY_ = 1;
     const char* title_ = "";
 };

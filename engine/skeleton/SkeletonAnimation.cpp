@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <set>
 
+#include "engine/base/Report.h"
 #include "engine/files/FileUtils.h"
 #include "engine/render/TextureCache.h"
 #include "engine/skeleton/SkeletonJson.h"
@@ -15,7 +16,7 @@ namespace {
 
 void reportOnce(const std::string& message) {
     static std::set<std::string> reported;
-    if (reported.insert(message).second) std::fprintf(stderr, "vt: %s\n", message.c_str());
+    if (reported.insert(message).second) report("%s", message.c_str());
 }
 
 uint8_t channel(float value) {

@@ -10,16 +10,37 @@
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
+#include "engine/base/Report.h"
 #include "engine/files/FileUtils.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace vt {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// The page's memory file system knows no shared memory for a WAL index; the rollback journal is whole on it.
+constexpr const char* kJournalMode = "PRAGMA journal_mode=DELETE";
+// The page keeps files in memory: a commit is durable once the page has copied them to its database.
+void persistCommit() {
+    EM_ASM({
+        if (Module.vtPersist) Module.vtPersist();
+    });
+}
+#else
+constexpr const char* kJournalMode = "PRAGMA journal_mode=WAL";
+void persistCommit() {}
+#endif
+
 namespace fs = std::filesystem;
 
 KeyValueStore* g_instance = nullptr;
+KeyValueStore::CommitObserver g_commitObserver;
 
 // Long enough for another copy's write (one fsync) to finish, short enough not to hang a frame for long.
 constexpr int kBusyTimeoutMs = 5000;
@@ -196,17 +217,17 @@ bool KeyValueStore::open(const std::string& path) {
     path_ = path;
     failureReported_ = false;
     if (path.empty()) {
-        std::fprintf(stderr, "vantorra: no data folder; stored values last for this run only\n");
+        report("no data folder; stored values last for this run only");
         memoryOnly_ = true;
         return false;
     }
     std::string error;
     if (openOrSetAside(path, error) == OpenResult::Ok) return true;
     failureReported_ = true;
-    std::fprintf(stderr,
-                 "vantorra: cannot open store %s (%s); progress is not being saved, trying again at every "
-                 "change\n",
-                 path.c_str(), error.c_str());
+    report(
+        "cannot open store %s (%s); progress is not being saved, trying again at every "
+        "change",
+        path.c_str(), error.c_str());
     return false;
 }
 
@@ -229,14 +250,13 @@ KeyValueStore::OpenResult KeyValueStore::openOrSetAside(const std::string& path,
         std::error_code ec;
         fs::copy_file(kept, path, ec);
         if (!ec && openChecked(path, error) == OpenResult::Ok) {
-            std::fprintf(stderr, "vantorra: damaged store log kept as %s-wal; continuing from %s\n",
-                         kept.c_str(), path.c_str());
+            report("damaged store log kept as %s-wal; continuing from %s", kept.c_str(), path.c_str());
             return OpenResult::Ok;
         }
         closeDatabase();
         fs::remove(path, ec);
     }
-    std::fprintf(stderr, "vantorra: damaged store kept as %s; starting a fresh one\n", kept.c_str());
+    report("damaged store kept as %s; starting a fresh one", kept.c_str());
     result = openChecked(path, error);
     if (result != OpenResult::Ok) closeDatabase();
     return result;
@@ -287,7 +307,7 @@ KeyValueStore::OpenResult KeyValueStore::openChecked(const std::string& path, st
     // WAL lets a second copy read while one writes; FULL syncs the log on every commit, which is what
     // makes a set durable when it returns. A file system without WAL support keeps the rollback journal.
     // Checkpointing after every commit keeps the main file whole: a lost or broken log loses nothing.
-    if ((rc = execute(db_, "PRAGMA journal_mode=WAL")) != SQLITE_OK) return fail(rc);
+    if ((rc = execute(db_, kJournalMode)) != SQLITE_OK) return fail(rc);
     if ((rc = execute(db_, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc);
     if ((rc = execute(db_, "PRAGMA wal_autocheckpoint=1")) != SQLITE_OK) return fail(rc);
     return OpenResult::Ok;
@@ -307,7 +327,7 @@ bool KeyValueStore::readValue(const std::string& key, std::string& out) {
         out.assign(text ? reinterpret_cast<const char*>(text) : "",
                    static_cast<size_t>(sqlite3_column_bytes(select_, 0)));
     } else if (rc != SQLITE_DONE) {
-        std::fprintf(stderr, "vantorra: store read of \"%s\" failed: %s\n", key.c_str(), sqlite3_errmsg(db_));
+        report("store read of \"%s\" failed: %s", key.c_str(), sqlite3_errmsg(db_));
     }
     sqlite3_reset(select_);
     sqlite3_clear_bindings(select_);
@@ -331,6 +351,7 @@ bool KeyValueStore::commitUnsaved() {
     if (!db_) openOrSetAside(path_, error);
     bool ok = db_ != nullptr;
     if (ok) {
+        if (g_commitObserver) g_commitObserver(false, unsaved_);
         ok = execute(db_, "BEGIN IMMEDIATE") == SQLITE_OK;
         for (auto it = unsaved_.begin(); ok && it != unsaved_.end(); ++it)
             ok = writeEntry(it->first, it->second);
@@ -341,14 +362,16 @@ bool KeyValueStore::commitUnsaved() {
         }
     }
     if (ok) {
+        if (g_commitObserver) g_commitObserver(true, unsaved_);
         unsaved_.clear();
-        if (failureReported_) std::fprintf(stderr, "vantorra: progress is being saved again\n");
+        persistCommit();
+        if (failureReported_) report("progress is being saved again");
         failureReported_ = false;
         return true;
     }
     if (!failureReported_) {
-        std::fprintf(stderr, "vantorra: progress is not being saved (%s: %s); trying again at every change\n",
-                     path_.c_str(), error.c_str());
+        report("progress is not being saved (%s: %s); trying again at every change", path_.c_str(),
+               error.c_str());
     }
     failureReported_ = true;
     return false;
@@ -357,6 +380,10 @@ bool KeyValueStore::commitUnsaved() {
 void KeyValueStore::writeValue(const std::string& key, const std::string* value) {
     unsaved_[key] = value ? std::optional<std::string>(*value) : std::nullopt;
     if (groupDepth_ == 0) commitUnsaved();
+}
+
+void KeyValueStore::setCommitObserver(CommitObserver observer) {
+    g_commitObserver = std::move(observer);
 }
 
 bool KeyValueStore::writeTogether(const std::function<void()>& sets) {

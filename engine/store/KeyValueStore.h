@@ -19,8 +19,9 @@ namespace vt {
 //   getStringForKey:  the text as it is (an integer reads as "42", a boolean as "true").
 // A missing key always gives the default; a stored "" is present and reads as "".
 //
-// Several running copies of the game may share one file: SQLite's locks serialise their writes (a busy
-// copy waits up to a few seconds) and each write is a transaction of its own, so none is lost.
+// Several processes may share one file: SQLite's locks serialise their writes (a busy one waits up to a
+// few seconds) and each write is a transaction of its own, so none is lost. (The game itself runs one
+// copy per data folder: a copy writes back whole values it read at start-up, which no lock can merge.)
 //
 // Every commit is also copied into the main file at once (and close empties the log), so store.sqlite
 // alone always holds the progress. A set that cannot be written (full disk, read-only folder) is kept
@@ -68,6 +69,13 @@ public:
     // False while sets are kept unwritten.
     bool isSaving() const { return unsaved_.empty(); }
 
+    // Entries of one commit: a value, or nullopt for a delete.
+    using Entries = std::map<std::string, std::optional<std::string>>;
+    // Told of every commit twice: before it starts (written false) and once it is durable (written true),
+    // so a test that kills the program knows what may and what must be in the file. Null tells nobody.
+    using CommitObserver = std::function<void(bool written, const Entries& entries)>;
+    static void setCommitObserver(CommitObserver observer);
+
 private:
     enum class OpenResult { Ok, Damaged, Failed };
     OpenResult openChecked(const std::string& path, std::string& error);
@@ -91,7 +99,7 @@ private:
     std::string path_;
     // Sets not yet written (a value, or nullopt for a delete): the open group's, or those a failed
     // write left. Reads look here first.
-    std::map<std::string, std::optional<std::string>> unsaved_;
+    Entries unsaved_;
     int groupDepth_ = 0;
     // No file at all: sets stay in unsaved_ for the run and nothing is retried or reported.
     bool memoryOnly_ = false;

@@ -8,15 +8,10 @@
 #include "app/MainScene.h"
 #include "data/Config.h"
 #include "data/GameIds.h"
-#include "data/MusicHelper.h"
-#include "engine/files/FileUtils.h"
-#include "engine/store/KeyValueStore.h"
-#include "host/InvokeCallback.h"
 #include "support/EngineFixture.h"
-#include "support/GameImages.h"
+#include "support/FreshGame.h"
 #include "support/RecordingBridge.h"
 #include "support/TempDir.h"
-#include "ui/VisibleHelper.h"
 
 namespace {
 
@@ -24,26 +19,15 @@ class AutoplayTest : public vt::testing::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        vt::KeyValueStore::closeInstance();
-        vt::FileUtils::getInstance()->setWritablePath(dataDir.path().string());
-        Config::FreeInstance();
-        InvokeCallback::FreeInstance();
-        MusicHelper::FreeInstance();
+        vt::testing::startFreshData(dataDir.path());
         vt::testing::RecordingBridge::install();
-        VisibleHelper::adaptScreen();
-        vt::testing::loadGameImages();
-        Config::getInstance()->loadDate();
-        Config::getInstance()->setCoinCount(1000);  // one continue
+        vt::testing::loadFreshGame()->setCoinCount(1000);  // one continue
         scene()->addChild(MainScene::getInstance());
     }
     void TearDown() override {
         MainScene::FreeInstance();
         EngineFixture::TearDown();
-        QuorBridge::setInstance(nullptr);
-        Config::FreeInstance();
-        InvokeCallback::FreeInstance();
-        MusicHelper::FreeInstance();
-        vt::KeyValueStore::closeInstance();
+        vt::testing::freeFreshGame();
     }
     // Frames with the player's look before each, until it is done or the frames run out.
     void play(Autoplay& player, int frames) {
@@ -67,6 +51,7 @@ TEST_F(AutoplayTest, PlaysRoundsThroughTheScreensAndStopsAfterItsRounds) {
     srand48(5);
     Autoplay player(7);
     player.blunderChance = 0.25;  // short rounds
+    player.styleChance = 0;       // the purse is for the continue
     player.maxRounds = 2;
     player.onLog = [this](const std::string& line) { lines.push_back(line); };
     player.onDone = [this] { done = true; };
@@ -87,6 +72,51 @@ TEST_F(AutoplayTest, PlaysRoundsThroughTheScreensAndStopsAfterItsRounds) {
     play(player, 300);
     EXPECT_EQ(player.getFigures().rounds, 2);
     EXPECT_GT(int(player.getFigures().frames), frames);
+}
+
+// With another style chosen on every carousel: an empty purse saves for it and plays the last house; one
+// that pays for it buys it at the lock and plays it. (One data folder: the first case buys nothing.)
+TEST_F(AutoplayTest, SwipesTheCarouselBuysAStyleItCanAffordAndPlaysThere) {
+    struct Case {
+        int coins;
+        bool bought;
+    };
+    for (const Case& c : {Case{0, false}, Case{5000, true}}) {
+        SCOPED_TRACE(c.coins);
+        TearDown();
+        SetUp();
+        Config* config = Config::getInstance();
+        config->setCoinCount(c.coins);
+        Autoplay player(4);
+        player.styleChance = 1;
+        player.propChance = 0;
+        player.maxFloors = 2;
+        player.onLog = [this](const std::string& line) { lines.push_back(line); };
+        done = false;
+        player.onDone = [this] { done = true; };
+        lines.clear();
+        play(player, 60 * 60 * 2);
+        ASSERT_TRUE(done) << player.summary();
+        const Autoplay::Figures& f = player.getFigures();
+        EXPECT_EQ(logged("heads for style"), 1);
+        if (c.bought) {
+            const int style = config->houseType;
+            EXPECT_NE(style, 0);
+            EXPECT_EQ(f.swipes, style);  // one style a swipe
+            EXPECT_EQ(f.unlocks, 1);
+            EXPECT_EQ(config->getHouseLockCoin(style), 0);
+            EXPECT_EQ(config->getLastHouse(), style);
+            EXPECT_LE(config->coinCount, 5000 - 1000 * style + 100) << "paid the style's price";
+        } else {
+            EXPECT_EQ(f.unlocks, 0);
+            EXPECT_GE(f.swipes, 2);  // there and back
+            EXPECT_EQ(logged("saves for style"), 1);
+            EXPECT_EQ(config->houseType, 0);
+            EXPECT_EQ(config->getLastHouse(), 0);
+        }
+        EXPECT_EQ(logged("plays style " + std::to_string(config->houseType)), 1);
+        EXPECT_EQ(config->gameState >= kStateStarting, true);
+    }
 }
 
 TEST_F(AutoplayTest, AFloorLimitEndsThePlayAfterThatManyDrops) {

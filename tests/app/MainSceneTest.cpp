@@ -15,6 +15,7 @@
 #include "game/GameLayer.h"
 #include "host/HostCodes.h"
 #include "hud/MenuLayer.h"
+#include "hud/SoonWidget.h"
 #include "minigame/NumberLayer.h"
 #include "scenery/BackGroundLayer.h"
 #include "scenery/EffectLayerTV.h"
@@ -190,6 +191,26 @@ TEST_F(MainSceneTest, BackKeyPrecedence) {
     pressBack();  // then the HUD and the game have nothing to close, and the host is asked
     ASSERT_FALSE(host->messages.empty());
     EXPECT_EQ(host->messages.back(), (std::pair<int, std::string>{HostMsg::kBack, ""}));
+}
+
+TEST_F(MainSceneTest, DuringPlayBackGoesToTheHudBeforeTheGame) {
+    // The floor-skip meter open over a swinging crane swallows Back; the game pauses only once it is gone.
+    advance(1.1);  // past the home page's arrival
+    SoonWidget* meter = SoonWidget::create([] {});
+    ASSERT_NE(meter, nullptr);
+    main->getMenuLayer()->addChild(meter);
+    config->gameState = kStateSwinging;
+    clear();
+    pressBack();
+    step();
+    EXPECT_EQ(config->gameState, kStateSwinging);
+    EXPECT_EQ(menuChildren(MenuTag::kSoonMeter), 1);
+    EXPECT_EQ(menuChildren(MenuTag::kPause), 0);
+    EXPECT_TRUE(host->messages.empty());
+    main->getMenuLayer()->removeChildByTag(MenuTag::kSoonMeter);
+    pressBack();
+    EXPECT_EQ(config->gameState, kStatePaused);
+    EXPECT_EQ(menuChildren(MenuTag::kPause), 1);
 }
 
 TEST_F(MainSceneTest, CoinBadgesAndSounds) {

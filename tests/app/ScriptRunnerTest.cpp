@@ -10,6 +10,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -49,6 +50,10 @@ TEST_F(ScriptRunnerTest, BadLinesAreReportedWithTheirNumber) {
         {"1 key f12", "s:1: key wants"},
         {"1 drag 0 0 1 1", "s:1: drag wants"},
         {"1 callback x true", "s:1: callback TYPE"},
+        // Found by fuzzing: a type past int, and points past float, were cast regardless.
+        {"1 callback 222222222222222222222222222774 []", "s:1: callback TYPE"},
+        {"1 tap 1e300 2", "s:1: tap wants X Y"},
+        {"1 drag 0 0 -1e39 1 0.5", "s:1: drag wants"},
         {"1 back now", "s:1: back takes no arguments"},
         {"-1 quit", "s:1: '-1' is not a time"},
     };
@@ -58,6 +63,26 @@ TEST_F(ScriptRunnerTest, BadLinesAreReportedWithTheirNumber) {
         EXPECT_FALSE(script.parse(text, "s", error)) << text;
         EXPECT_EQ(error.rfind(expected, 0), 0u) << error;
     }
+}
+
+TEST_F(ScriptRunnerTest, OnlyAReadableFileIsAScript) {
+    vt::testing::TempDir dir("vt-script");
+    dir.write("folder/inside.txt", "0 quit\n");
+    dir.write("run.txt", "0 quit\n");
+    const std::string folder = (dir.path() / "folder").string();
+    for (const auto& [path, expected] : std::vector<std::pair<std::string, std::string>>{
+             {folder, folder + ": not a file"},
+             {folder + "/missing.txt", folder + "/missing.txt: no such file"},
+         }) {
+        ScriptRunner script;
+        std::string error;
+        EXPECT_FALSE(script.load(path, error)) << path;
+        EXPECT_EQ(error, expected);
+    }
+    ScriptRunner script;
+    std::string error;
+    EXPECT_TRUE(script.load((dir.path() / "run.txt").string(), error)) << error;
+    EXPECT_EQ(script.getCommands().size(), 1u);
 }
 
 TEST_F(ScriptRunnerTest, TapsAndDragsArriveAtTheirTimeInVisiblePoints) {
@@ -75,13 +100,16 @@ TEST_F(ScriptRunnerTest, TapsAndDragsArriveAtTheirTimeInVisiblePoints) {
 TEST_F(ScriptRunnerTest, CallbackPayloadIsTheRestOfTheLineAndQuitStops) {
     ScriptRunner script;
     std::string error;
-    ASSERT_TRUE(script.parse("0 callback 774 [{\"score\": 3}]\n0.1 quit\n5 back\n", "s", error)) << error;
+    // A '#' in a payload is the payload's; elsewhere it starts a comment.
+    ASSERT_TRUE(script.parse("0 callback 774 [{\"score\": 3, \"name\": \"#1\"}]\n0.1 quit # done\n5 back\n",
+                             "s", error))
+        << error;
     std::vector<std::pair<int, std::string>> callbacks;
     script.onCallback = [&](int type, const std::string& payload) { callbacks.emplace_back(type, payload); };
     run(script);
     ASSERT_EQ(callbacks.size(), 1u);
     EXPECT_EQ(callbacks[0].first, 774);
-    EXPECT_EQ(callbacks[0].second, "[{\"score\": 3}]");
+    EXPECT_EQ(callbacks[0].second, "[{\"score\": 3, \"name\": \"#1\"}]");
     EXPECT_TRUE(script.isQuitRequested());
     EXPECT_LT(vt::Director::getInstance()->getTotalTime(), 1.0);
 }

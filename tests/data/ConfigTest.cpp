@@ -2,6 +2,8 @@
 // periods, house prices, and the host hooks' messages.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "data/DataFixture.h"
 #include "data/GameIds.h"
 #include "host/HostCodes.h"
@@ -41,6 +43,30 @@ TEST_F(ConfigTest, LoadDateReadsWhatWasStored) {
     EXPECT_FALSE(config()->getMusicSwitch());
     EXPECT_TRUE(config()->getEffectSwitch());
     EXPECT_EQ(config()->houseType, 3);
+}
+
+// The stored scramble wraps past DataHelper::kMaxEncodable (a purse read back as 0); the purse stops well
+// below it, in memory and in the store.
+TEST_F(ConfigTest, ThePurseStopsAtItsCap) {
+    const int cases[][2] = {
+        {Config::kMaxCoins, Config::kMaxCoins},
+        {Config::kMaxCoins + 1, Config::kMaxCoins},
+        {DataHelper::kMaxEncodable + 1, Config::kMaxCoins},
+        {INT_MAX, Config::kMaxCoins},
+        {-5, 0},
+    };
+    for (const auto& [set, kept] : cases) {
+        config()->setCoinCount(set);
+        EXPECT_EQ(config()->coinCount, kept) << set;
+        Config::FreeInstance();
+        config()->loadDate();
+        EXPECT_EQ(config()->coinCount, kept) << set;
+    }
+    // A purse stored past the cap by an older build reads as the cap.
+    data()->setIntBykey(7, DataHelper::kMaxEncodable);
+    Config::FreeInstance();
+    config()->loadDate();
+    EXPECT_EQ(config()->coinCount, Config::kMaxCoins);
 }
 
 TEST_F(ConfigTest, DamagedCoinsReadAsNothingNotAsAFreshInstall) {

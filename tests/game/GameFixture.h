@@ -14,17 +14,12 @@
 #include "data/Config.h"
 #include "data/GameIds.h"
 #include "data/MainRoutes.h"
-#include "data/MusicHelper.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/files/FileUtils.h"
 #include "engine/render/Sprite.h"
-#include "engine/store/KeyValueStore.h"
 #include "game/ClipWidget.h"
 #include "game/GameLayer.h"
-#include "host/InvokeCallback.h"
-#include "host/QuorBridge.h"
 #include "support/EngineFixture.h"
-#include "support/GameImages.h"
+#include "support/FreshGame.h"
 #include "support/RecordingBridge.h"
 #include "support/TempDir.h"
 #include "ui/VisibleHelper.h"
@@ -95,16 +90,9 @@ protected:
 
     void SetUp() override {
         EngineFixture::SetUp();
-        KeyValueStore::closeInstance();
-        FileUtils::getInstance()->setWritablePath(dataDir.path().string());
-        Config::FreeInstance();
-        InvokeCallback::FreeInstance();
-        MusicHelper::FreeInstance();
+        startFreshData(dataDir.path());
         host = RecordingBridge::install();
-        VisibleHelper::adaptScreen();
-        loadGameImages();
-        config = Config::getInstance();
-        config->loadDate();
+        config = loadFreshGame();
         config->resetGameDate();
         MainRoutes::install(&routes);
         AudioEngine::getInstance()->clearLog();
@@ -112,11 +100,7 @@ protected:
     void TearDown() override {
         MainRoutes::install(nullptr);
         EngineFixture::TearDown();
-        QuorBridge::setInstance(nullptr);
-        Config::FreeInstance();
-        InvokeCallback::FreeInstance();
-        MusicHelper::FreeInstance();
-        KeyValueStore::closeInstance();
+        freeFreshGame();
     }
 
     // The layer on the scene at the visible rectangle's corner, as the main scene puts it.

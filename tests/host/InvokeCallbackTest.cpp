@@ -32,21 +32,22 @@ protected:
     std::vector<int> coins;  // amounts passed to the main scene's coin route
 };
 
-TEST_F(InvokeCallbackTest, ResultSlotIsSharedByTypes1And514And771AndFiresOnce) {
+TEST_F(InvokeCallbackTest, ResultSlotIsSharedByTypes1And514And771AndFiresOnceForItsOwnType) {
     std::vector<std::string> calls;
     const auto handler = [&](const char* name) {
         return [&calls, name](std::string p) { calls.push_back(name + (":" + p)); };
     };
-    // A share handler registered while a video is pending replaces it: the video's callback runs it.
+    // A share handler registered while a video is pending replaces it; a late video callback then runs
+    // nothing (it would pay a video nobody watched), the share's own runs it once.
     callbacks->setTypeInvoke(HostCallback::kVideo, handler("video"));
     callbacks->setTypeInvoke(HostCallback::kFbShare, handler("share"));
     EXPECT_EQ(callbacks->callInvoke(HostCallback::kVideo, "true"), "");
     EXPECT_EQ(callbacks->callInvoke(HostCallback::kVideo, "true"), "");
     EXPECT_EQ(callbacks->callInvoke(HostCallback::kFbShare, "true"), "");
     callbacks->setTypeInvoke(HostCallback::kLoadingDone, handler("loading"));
-    callbacks->callInvoke(HostCallback::kFbShare, "x");
+    callbacks->callInvoke(HostCallback::kFbShare, "x");  // stray: the loading does not end on it
     callbacks->callInvoke(HostCallback::kLoadingDone, "y");
-    EXPECT_EQ(calls, (std::vector<std::string>{"share:true", "loading:x"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"share:true", "loading:y"}));
 
     // The login slot is separate; unknown types are ignored.
     callbacks->setTypeInvoke(HostCallback::kFbLogin, handler("login"));
@@ -56,7 +57,7 @@ TEST_F(InvokeCallbackTest, ResultSlotIsSharedByTypes1And514And771AndFiresOnce) {
     callbacks->callInvoke(kUnknownType, "z");
     callbacks->callInvoke(HostCallback::kFbLogin, "false");
     callbacks->callInvoke(HostCallback::kLoadingDone, "r");
-    EXPECT_EQ(calls, (std::vector<std::string>{"share:true", "loading:x", "login:false", "result:r"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"share:true", "loading:y", "login:false", "result:r"}));
 }
 
 TEST_F(InvokeCallbackTest, AHandlerMayRegisterOrClearDuringItsOwnCall) {
@@ -93,6 +94,64 @@ TEST_F(InvokeCallbackTest, WithoutTheMainSceneCoinsGoStraightToConfig) {
     callbacks->callInvoke(HostCallback::kFbLogin, "true");
     EXPECT_EQ(config()->coinCount, 2100);
     EXPECT_EQ(data()->getIntByKey(7, 0), 2100);
+}
+
+// What a second reader of the file sees at the moment the coins are paid is what a crash at that moment
+// would leave: none of the reward's marks, so a restart neither loses the pay nor pays twice.
+TEST_F(InvokeCallbackTest, ARewardAndWhatMarksItPaidAreOneWrite) {
+    const std::string path = store()->getPath();
+    const struct {
+        int type;
+        const char* payload;
+        std::vector<const char*> marks;  // stored-value keys the reward sets
+        int paid;
+    } cases[] = {
+        {HostCallback::kFbInvite, "a,b,c", {"Zuzez5", "Zuzez6"}, 150},
+        {HostCallback::kFbLogin, "true", {"Zuzez0", "Zuzez1"}, 2000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.payload);
+        config()->setCoinCount(100);
+        std::vector<std::string> seen;
+        callbacks->setUsingCoinsFunc([&](int amount, bool) {
+            vt::KeyValueStore reader;
+            EXPECT_TRUE(reader.open(path));
+            for (const char* key : c.marks) seen.push_back(reader.getStringForKey(key, "absent"));
+            config()->setCoinCount(config()->coinCount - amount);
+            return true;
+        });
+        callbacks->callInvoke(c.type, c.payload);
+        EXPECT_EQ(seen, std::vector<std::string>(c.marks.size(), "absent"));
+        vt::KeyValueStore reader;
+        ASSERT_TRUE(reader.open(path));
+        for (const char* key : c.marks) EXPECT_NE(reader.getStringForKey(key, "absent"), "absent") << key;
+        Config::FreeInstance();
+        config()->loadDate();
+        EXPECT_EQ(config()->coinCount, 100 + c.paid);
+    }
+}
+
+TEST_F(InvokeCallbackTest, ManyInvitedIdsPayAPeriodsWorthAndNoMore) {
+    // 40,000 ids once froze the game for seconds; a period pays at most kMaxFriendsPerPeriod friends.
+    std::string ids;
+    for (int i = 0; i < 40000; ++i) ids += (i ? "," : "") + std::to_string(1000000 + i);
+    callbacks->callInvoke(HostCallback::kFbInvite, ids);
+    callbacks->callInvoke(HostCallback::kFbInvite, "late");
+    EXPECT_EQ(coins, (std::vector<int>{-50 * Config::kMaxFriendsPerPeriod, 0}));
+    // The next period pays again.
+    now() += 86401;
+    callbacks->callInvoke(HostCallback::kFbInvite, ids);
+    EXPECT_EQ(coins.back(), -50 * Config::kMaxFriendsPerPeriod);
+}
+
+TEST_F(InvokeCallbackTest, RewardsStopAtThePurseCap) {
+    callbacks->setUsingCoinsFunc(nullptr);
+    config()->setCoinCount(Config::kMaxCoins - 60);
+    callbacks->callInvoke(HostCallback::kFbInvite, "a,b");
+    EXPECT_EQ(config()->coinCount, Config::kMaxCoins);
+    Config::FreeInstance();
+    config()->loadDate();
+    EXPECT_EQ(config()->coinCount, Config::kMaxCoins);
 }
 
 TEST_F(InvokeCallbackTest, InvitedFriendsPayFiftyEachOncePerDay) {

@@ -1,111 +1,149 @@
-// A running scene for the HUD's dialogs: a fresh data folder and game singletons, every game image in the
-// texture cache, a recording host and main-scene routes that keep the purse in Config.
+// The HUD's dialogs inside the real main scene: a fresh data folder and game singletons, every game image in
+// the texture cache, a host that records every message (answering from a table, or the desktop demo host),
+// and a log of the routes that layers and dialogs raise, each still handled by the main scene.
 #pragma once
 
-#include <filesystem>
+#include <cmath>
+#include <map>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/MainScene.h"
 #include "data/Config.h"
 #include "data/GameIds.h"
 #include "data/MainRoutes.h"
-#include "data/MusicHelper.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/files/FileUtils.h"
-#include "engine/render/TextureCache.h"
-#include "engine/store/KeyValueStore.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
+#include "game/ClipWidget.h"
+#include "game/GameLayer.h"
+#include "host/DesktopPlat.h"
+#include "host/HostCodes.h"
 #include "host/InvokeCallback.h"
 #include "host/QuorBridge.h"
-#include "hud/ContinueWidget.h"
 #include "hud/MenuLayer.h"
-#include "hud/OptionalWidget.h"
-#include "hud/OverWidget.h"
-#include "hud/PauseWidget.h"
-#include "hud/StuffWidget.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/render/Sprite.h"
-#include "engine/scene/Director.h"
 #include "support/EngineFixture.h"
+#include "support/FreshGame.h"
 #include "support/RecordingBridge.h"
 #include "support/TempDir.h"
-#include "ui/VisibleHelper.h"
+#include "ui/SmartButton.h"
 
 namespace vt::testing {
 
-// Records every route; spends and grants against Config's coins, refusing a spend the purse cannot pay.
-class RecordingRoutes : public MainRoutes {
+// Records the name of every route raised through MainRoutes, then hands it to the main scene.
+class RouteLog : public MainRoutes {
 public:
+    MainRoutes* target = nullptr;
     std::vector<std::string> calls;
+
     int count(const std::string& call) const {
         int n = 0;
         for (const auto& c : calls) n += c == call;
         return n;
     }
 
-    void cb_gameHome() override { calls.push_back("home"); }
-    void cb_gameBegin() override { calls.push_back("begin"); }
-    void cb_gameStart() override { calls.push_back("start"); }
-    void cb_gameResume() override { calls.push_back("resume"); }
-    void cb_gameOver() override { calls.push_back("over"); }
-    void cb_gameReplay() override { calls.push_back("replay"); }
-    void cb_gameGoHome() override { calls.push_back("goHome"); }
-    void hide_list() override { calls.push_back("hide_list"); }
-    bool cb_usingCoins(int amount, bool show) override {
-        calls.push_back("coins " + std::to_string(amount) + (show ? " shown" : ""));
-        Config* config = Config::getInstance();
-        if (amount > config->coinCount) return false;
-        config->setCoinCount(config->coinCount - amount);
-        return true;
+#define VT_ROUTE(name, params, args)   \
+    void name params override {        \
+        calls.push_back(#name);        \
+        if (target) target->name args; \
     }
+    VT_ROUTE(cb_gameHome, (), ())
+    VT_ROUTE(cb_gameBegin, (), ())
+    VT_ROUTE(cb_gameStart, (), ())
+    VT_ROUTE(cb_gamePlay, (), ())
+    VT_ROUTE(cb_gamePuase, (bool panel), (panel))
+    VT_ROUTE(cb_gameResume, (), ())
+    VT_ROUTE(cb_gameFailed, (float rewind), (rewind))
+    VT_ROUTE(cb_gameOver, (), ())
+    VT_ROUTE(cb_gameReplay, (), ())
+    VT_ROUTE(cb_gameGoHome, (), ())
+    VT_ROUTE(cb_gameSlow, (int level), (level))
+    VT_ROUTE(cb_gameGift, (bool full), (full))
+    VT_ROUTE(cb_moving, (float distance, float duration), (distance, duration))
+    VT_ROUTE(cb_addFlySoins, (int count, Vec2 from, int value), (count, from, value))
+    VT_ROUTE(btn_in, (), ())
+    VT_ROUTE(btn_out, (), ())
+    VT_ROUTE(toBuildPage, (), ())
+    VT_ROUTE(toTowerPage, (), ())
+    VT_ROUTE(hide_list, (), ())
+    VT_ROUTE(doShakeAction, (), ())
+    VT_ROUTE(doDownAction, (), ())
+    VT_ROUTE(doRainAction, (), ())
+    VT_ROUTE(doThunderAction, (), ())
+    VT_ROUTE(stopRainAction, (), ())
+#undef VT_ROUTE
+    bool cb_usingCoins(int amount, bool show) override {
+        calls.push_back("cb_usingCoins " + std::to_string(amount));
+        return target && target->cb_usingCoins(amount, show);
+    }
+};
+
+// Answers a message first by its code and argument, then by its code alone; or passes it to the desktop
+// demo host. Either way every message is recorded.
+class TableHost : public RecordingBridge {
+public:
+    static TableHost* install(std::unique_ptr<DesktopPlat> demo = nullptr) {
+        auto* bridge = new TableHost();
+        bridge->demo = std::move(demo);
+        QuorBridge::setInstance(bridge);
+        return bridge;
+    }
+    std::string invokeQuor(int code, std::string argument) override {
+        messages.emplace_back(code, argument);
+        if (demo) return demo->invokeQuor(code, argument);
+        if (auto it = argAnswers.find({code, argument}); it != argAnswers.end()) return it->second;
+        auto it = answers.find(code);
+        return it == answers.end() ? "" : it->second;
+    }
+    std::map<std::pair<int, std::string>, std::string> argAnswers;
+    std::unique_ptr<DesktopPlat> demo;
 };
 
 class DialogFixture : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        KeyValueStore::closeInstance();
-        FileUtils::getInstance()->setWritablePath(dataDir.path().string());
-        Config::FreeInstance();
-        InvokeCallback::FreeInstance();
-        MusicHelper::FreeInstance();
+        startFreshData(dataDir.path());
         QuorBridge::setOnInvokeGame(nullptr);
-        host = RecordingBridge::install();
-        VisibleHelper::adaptScreen();
-        loadImages();
-        Config* config = Config::getInstance();
-        config->loadDate();  // also installs the receiver of host callbacks
-        config->resetGameDate();
+        host = TableHost::install();
+        config = loadFreshGame();
+        InvokeCallback::getInstance()->initInvoke();  // host callbacks reach the dispatcher
+        config->gameState = kStateNoGame;
+        main = MainScene::getInstance();
+        ASSERT_NE(main, nullptr);
+        scene()->addChild(main);
+        routes.target = main;
         MainRoutes::install(&routes);
-        menu = MenuLayer::create();
-        scene()->addChild(menu);
-        listenForBack();
-        AudioEngine::getInstance()->clearLog();
-        host->messages.clear();
+        menu = main->getMenuLayer();
+        advance(1.1);  // the home page
+        clearLogs();
     }
     void TearDown() override {
-        MainRoutes::install(nullptr);
+        MainScene::FreeInstance();
         EngineFixture::TearDown();
-        QuorBridge::setInstance(nullptr);
+        freeFreshGame();
         QuorBridge::setOnInvokeGame(nullptr);
-        Config::FreeInstance();
-        InvokeCallback::FreeInstance();
-        MusicHelper::FreeInstance();
-        KeyValueStore::closeInstance();
     }
 
-    static void loadImages() {
-        const std::filesystem::path root = std::filesystem::path(VT_BUILD_RESOURCES);
-        TextureCache* cache = TextureCache::getInstance();
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "images")) {
-            if (entry.path().extension() != ".png") continue;
-            const std::string key = std::filesystem::relative(entry.path(), root).generic_string();
-            if (!cache->getTextureForKey(key)) cache->addImage(key);
-        }
+    void clearLogs() {
+        routes.calls.clear();
+        host->messages.clear();
+        AudioEngine::getInstance()->clearLog();
+    }
+    // The desktop demo host in place of the table, its state kept in the test's data folder.
+    void useDemoHost(const std::string& friendsPath = "") {
+        DesktopPlat::Options options;
+        options.mode = "demo";
+        options.friendsPath = friendsPath;
+        host = TableHost::install(std::make_unique<DesktopPlat>(options));
     }
 
     // A host callback as the host delivers it.
-    static void callback(int type, const std::string& payload) { InvokeCallback::getInstance()->callInvoke(type, payload); }
+    static void callback(int type, const std::string& payload) {
+        InvokeCallback::getInstance()->callInvoke(type, payload);
+    }
 
     // Taps the middle of a node as it is on screen now.
     void tapOn(Node* node) {
@@ -113,13 +151,23 @@ protected:
         const Size s = node->getContentSize();
         tap(node->convertToWorldSpace(Vec2(s.width / 2, s.height / 2)));
     }
-    static ui::Button* button(Node* parent, int tag) { return dynamic_cast<ui::Button*>(parent->getChildByTag(tag)); }
+    static ui::Button* button(Node* parent, int tag) {
+        return parent ? dynamic_cast<ui::Button*>(parent->getChildByTag(tag)) : nullptr;
+    }
+    template <typename T>
+    T* dialog(int tag) const {
+        return dynamic_cast<T*>(menu->getChildByTag(tag));
+    }
 
-    // How many times the host heard a code, and the argument it last heard with it.
     int heard(int code) const {
         int n = 0;
         for (const auto& m : host->messages) n += m.first == code;
         return n;
+    }
+    bool heard(int code, const std::string& argument) const {
+        for (const auto& m : host->messages)
+            if (m.first == code && m.second == argument) return true;
+        return false;
     }
     static int played(const std::string& effect) {
         int n = 0;
@@ -135,43 +183,64 @@ protected:
         const std::string key = sprite->getTexture()->getKey();
         return key.rfind("images/", 0) == 0 ? key.substr(7) : key;
     }
-    // The children of a node that show the image.
-    static int countShowing(Node* parent, const std::string& image) {
+    // The children of a node that show the image (and are visible, when asked).
+    static int countShowing(Node* parent, const std::string& image, bool visibleOnly = false) {
         int n = 0;
-        for (Node* child : parent->getChildren()) n += imageOf(child) == image;
+        for (Node* child : parent->getChildren())
+            n += imageOf(child) == image && (!visibleOnly || child->isVisible());
         return n;
     }
-
-    // The menu layer's Back order among the dialogs it hosts, on the real key path.
-    void listenForBack() {
-        auto* keys = EventListenerKeyboard::create();
-        keys->onKeyReleased = [this](KeyCode key, Event*) {
-            if (key != KeyCode::BACK) return;
-            if (auto* d = dynamic_cast<StuffWidget*>(menu->getChildByTag(MenuTag::kStuff))) return d->close();
-            if (menu->getChildByTag(MenuTag::kSoonMeter)) return;
-            if (auto* d = dynamic_cast<OptionalWidget*>(menu->getChildByTag(MenuTag::kOptions))) return d->close();
-            if (auto* d = dynamic_cast<PauseWidget*>(menu->getChildByTag(MenuTag::kPause))) return d->close();
-            if (auto* d = dynamic_cast<ContinueWidget*>(menu->getChildByTag(MenuTag::kContinue))) return d->close();
-            if (auto* d = dynamic_cast<OverWidget*>(menu->getChildByTag(MenuTag::kGameOver))) return d->close();
-            backNotTaken++;
-        };
-        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, menu);
+    static Node* findShowing(Node* parent, const std::string& image) {
+        for (Node* child : parent->getChildren())
+            if (imageOf(child) == image) return child;
+        return nullptr;
     }
 
-    template <typename T>
-    T* open() {
-        T* dialog = T::create();
-        EXPECT_NE(dialog, nullptr);
-        if (dialog) menu->addChild(dialog);
-        step(40);  // every pop-in over
-        return dialog;
+    // A round in play: past its options panel, the first floor dropped by a tap (which brings in the
+    // round's controls), the crane swinging the next.
+    void startRound() {
+        main->cb_gameBegin();
+        advance(1.2);
+        if (Node* options = menu->getChildByTag(MenuTag::kOptions)) {
+            Node* closeButton = nullptr;
+            for (Node* child : options->getChildren())
+                if (imageOf(child) == "x.png") closeButton = child;
+            tapOn(closeButton);
+        }
+        advance(2.0);
+        dropFloor();
+        advance(4.0);  // settled, and its coins have flown into the purse
     }
+    // A tap as the crane passes over the middle, so the floor lands on the tower; the first one of a round
+    // brings in its controls.
+    void dropFloor() {
+        ClipWidget* crane = main->getGameLayer()->getCrane();
+        // The crane's position is its right edge.
+        const float centre =
+            main->getGameLayer()->getContentSize().width / 2 + crane->getContentSize().width / 2;
+        float before = crane->getPositionX() - centre;
+        for (int frames = 0; frames < 900; ++frames) {
+            step();
+            const float now = crane->getPositionX() - centre;
+            if (std::abs(now) < 4 || (now < 0) != (before < 0)) break;
+            before = now;
+        }
+        tap(Vec2(320, 400));
+    }
+    // The tower fell with no free continue in hand, as the game layer reports it.
+    void failRound() {
+        config->gameState = kStateFalling;
+        routes.cb_gameFailed(1.0f);
+        advance(0.6);
+    }
+    void setCoins(int coins) { config->setCoinCount(coins); }
 
     TempDir dataDir{"vt-dialogs"};
-    RecordingBridge* host = nullptr;  // owned by the bridge slot
-    RecordingRoutes routes;
-    MenuLayer* menu = nullptr;  // the scene keeps it
-    int backNotTaken = 0;
+    TableHost* host = nullptr;  // owned by the bridge slot
+    RouteLog routes;
+    Config* config = nullptr;
+    MainScene* main = nullptr;  // the singleton
+    MenuLayer* menu = nullptr;  // the main scene keeps it
 };
 
 }  // namespace vt::testing

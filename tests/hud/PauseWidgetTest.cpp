@@ -1,4 +1,4 @@
-// The pause dialog: its buttons act once, Back twice resumes once, and its own sound switches.
+// The pause dialog in a running round: its buttons act once, Back twice resumes once, and its own switches.
 #include "hud/DialogFixture.h"
 #include "hud/PauseWidget.h"
 
@@ -6,20 +6,36 @@ namespace {
 
 using vt::testing::DialogFixture;
 
-class PauseWidgetTest : public DialogFixture {};
+class PauseWidgetTest : public DialogFixture {
+protected:
+    // The round's pause button, as the player presses it.
+    PauseWidget* pause() {
+        tapOn(menu->getPauseButton());
+        advance(0.7);
+        return dialog<PauseWidget>(MenuTag::kPause);
+    }
+};
 
 TEST_F(PauseWidgetTest, BackTwiceQuicklyResumesOnceAndTheDialogGoesAfterItsFade) {
-    PauseWidget* pause = open<PauseWidget>();
-    ASSERT_EQ(menu->getChildByTag(MenuTag::kPause), pause);
+    startRound();
+    const int running = config->gameState;
+    ASSERT_GE(running, kStateStarting);
+    PauseWidget* dialog = pause();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(config->gameState, kStatePaused);
+    clearLogs();
     pressBack();
     pressBack();
-    EXPECT_EQ(routes.count("resume"), 1);
-    EXPECT_EQ(host->messages, (decltype(host->messages){{6, "QSLocationPauseOver"}}));
-    step(27);
-    EXPECT_EQ(menu->getChildByTag(MenuTag::kPause), pause);
-    step(3);
+    EXPECT_EQ(routes.count("cb_gameResume"), 1);
+    EXPECT_EQ(config->gameState, running);
+    EXPECT_EQ(host->messages, (decltype(host->messages){{HostMsg::kLocation, "QSLocationPauseOver"}}));
+    step(26);
+    EXPECT_EQ(menu->getChildByTag(MenuTag::kPause), dialog);
+    step(4);
     EXPECT_EQ(menu->getChildByTag(MenuTag::kPause), nullptr);
-    EXPECT_EQ(backNotTaken, 0);
+    // The second Back went to nobody else: no second pause, no exit prompt.
+    EXPECT_EQ(routes.count("cb_gamePuase"), 0);
+    EXPECT_EQ(heard(HostMsg::kBack), 0);
 }
 
 TEST_F(PauseWidgetTest, EachButtonActsOnceThenResumesTheGame) {
@@ -27,40 +43,46 @@ TEST_F(PauseWidgetTest, EachButtonActsOnceThenResumesTheGame) {
         int tag;
         std::vector<std::string> routes;
     };
-    for (const Case& c : {Case{PauseWidget::kResumeTag, {"resume"}},
-                          Case{PauseWidget::kReplayTag, {"resume", "replay"}},
-                          Case{PauseWidget::kHomeTag, {"resume", "goHome"}}}) {
-        routes.calls.clear();
-        vt::AudioEngine::getInstance()->clearLog();
-        PauseWidget* pause = open<PauseWidget>();
-        vt::ui::Button* b = button(pause, c.tag);
+    for (const Case& c : {Case{PauseWidget::kResumeTag, {"cb_gameResume"}},
+                          Case{PauseWidget::kReplayTag, {"cb_gameResume", "cb_gameReplay"}},
+                          Case{PauseWidget::kHomeTag, {"cb_gameResume", "cb_gameGoHome"}}}) {
+        startRound();
+        PauseWidget* dialog = pause();
+        ASSERT_NE(dialog, nullptr) << c.tag;
+        clearLogs();
+        vt::ui::Button* b = button(dialog, c.tag);
         tapOn(b);
         tapOn(b);  // disabled: nothing more
         pressBack();
         EXPECT_EQ(routes.calls, c.routes) << c.tag;
         EXPECT_EQ(played("effect_button.mp3"), 1) << c.tag;
         EXPECT_FALSE(b->isEnabled());
-        step(60);
+        advance(1.0);
         EXPECT_EQ(menu->getChildByTag(MenuTag::kPause), nullptr);
+        main->cb_gameGoHome();
+        advance(1.0);
     }
 }
 
 TEST_F(PauseWidgetTest, SwitchesToggleTheStoredSwitchesAndStayUsable) {
-    Config* config = Config::getInstance();
     config->setMusicSwitch(true);
     config->setEffectSwitch(false);
-    PauseWidget* pause = open<PauseWidget>();
-    EXPECT_EQ(imageOf(pause->getChildByTag(PauseWidget::kMusicTag)), "music_1.png");
-    EXPECT_EQ(imageOf(pause->getChildByTag(PauseWidget::kEffectTag)), "effect_0.png");
-    tapOn(pause->getChildByTag(PauseWidget::kMusicTag));
-    tapOn(pause->getChildByTag(PauseWidget::kEffectTag));
+    startRound();
+    PauseWidget* dialog = pause();
+    ASSERT_NE(dialog, nullptr);
+    clearLogs();
+    EXPECT_EQ(imageOf(dialog->getChildByTag(PauseWidget::kMusicTag)), "music_1.png");
+    EXPECT_EQ(imageOf(dialog->getChildByTag(PauseWidget::kEffectTag)), "effect_0.png");
+    tapOn(dialog->getChildByTag(PauseWidget::kMusicTag));
+    tapOn(dialog->getChildByTag(PauseWidget::kEffectTag));
     EXPECT_FALSE(config->getMusicSwitch());
     EXPECT_TRUE(config->getEffectSwitch());
-    EXPECT_EQ(imageOf(pause->getChildByTag(PauseWidget::kMusicTag)), "music_0.png");
-    EXPECT_EQ(imageOf(pause->getChildByTag(PauseWidget::kEffectTag)), "effect_1.png");
-    tapOn(pause->getChildByTag(PauseWidget::kMusicTag));
+    EXPECT_EQ(imageOf(dialog->getChildByTag(PauseWidget::kMusicTag)), "music_0.png");
+    EXPECT_EQ(imageOf(dialog->getChildByTag(PauseWidget::kEffectTag)), "effect_1.png");
+    tapOn(dialog->getChildByTag(PauseWidget::kMusicTag));
     EXPECT_TRUE(config->getMusicSwitch());
     EXPECT_TRUE(routes.calls.empty());
+    EXPECT_EQ(config->gameState, kStatePaused);
 }
 
 }  // namespace

@@ -7,14 +7,15 @@
 
 #include "data/Config.h"
 #include "data/DataHelper.h"
+#include "data/GameIds.h"
 #include "data/MainRoutes.h"
 #include "data/MusicHelper.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/files/FileUtils.h"
 #include "engine/store/KeyValueStore.h"
 #include "minigame/NumSprite.h"
 #include "minigame/NumberLayer.h"
 #include "support/EngineFixture.h"
+#include "support/FreshGame.h"
 #include "support/RecordingBridge.h"
 #include "support/TempDir.h"
 #include "ui/VisibleHelper.h"
@@ -30,8 +31,13 @@ public:
     };
     void cb_addFlySoins(int count, Vec2 from, int value) override { coins.push_back({count, from, value}); }
     void toTowerPage() override { ++towerPages; }
+    bool cb_usingCoins(int amount, bool) override {
+        paid.push_back(amount);
+        return true;
+    }
 
     std::vector<Coin> coins;
+    std::vector<int> paid;  // amounts given to the purse (a gain is negative)
     int towerPages = 0;
 };
 
@@ -39,9 +45,7 @@ class MiniGameFixture : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        KeyValueStore::closeInstance();
-        FileUtils::getInstance()->setWritablePath(data.path().string());
-        Config::FreeInstance();
+        startFreshData(data.path());
         DataHelper::FreeInstance();
         host = RecordingBridge::install();
         VisibleHelper::adaptScreen();
@@ -52,21 +56,21 @@ protected:
     void TearDown() override {
         MainRoutes::install(nullptr);
         EngineFixture::TearDown();
-        QuorBridge::setInstance(nullptr);
-        Config::FreeInstance();
-        KeyValueStore::closeInstance();
+        freeFreshGame();
     }
 
     static void storeGame(const std::string& text) {
         KeyValueStore::getInstance()->setStringForKey(NumberLayer::kStoreKey, text);
     }
-    static std::string stored() { return KeyValueStore::getInstance()->getStringForKey(NumberLayer::kStoreKey); }
+    static std::string stored() {
+        return KeyValueStore::getInstance()->getStringForKey(NumberLayer::kStoreKey);
+    }
 
     // A page added to the scene; with the panels' 0.5 s slide-in done when settle is set.
     NumberLayer* open(bool settle = true) {
         NumberLayer* layer = NumberLayer::create();
         EXPECT_NE(layer, nullptr);
-        scene()->addChild(layer, 257);
+        scene()->addChild(layer, MainZ::kNumberGame);
         if (settle) advance(0.6);
         return layer;
     }

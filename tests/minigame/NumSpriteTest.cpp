@@ -93,6 +93,34 @@ TEST_F(NumSpriteTest, AppearGrowsThePictureInPointThreeAndTheTextInPointFourSeco
     EXPECT_EQ(t->getNumberLabel()->getScaleX(), 1.0f);
 }
 
+TEST_F(NumSpriteTest, TextWiderThanTheTileRestsSmallerThroughEveryAnimation) {
+    const float tileWidth = 130;
+    for (int n : {8, 64, 512, 1024, 8192}) {
+        SCOPED_TRACE(n);
+        NumSprite* t = tile(n);
+        t->playShowAction(0, 0);
+        advance(0.5);
+        vt::Label* text = t->getNumberLabel();
+        const float width = text->getContentSize().width;
+        EXPECT_LT(width * text->getScaleX(), tileWidth - 10);
+        if (width < tileWidth - 20) {
+            EXPECT_EQ(text->getScaleX(), 1.0f);
+        }
+        const float rest = text->getScaleX();
+        t->playNoWayAction();
+        advance(0.35);
+        EXPECT_FLOAT_EQ(text->getScaleX(), rest);
+    }
+    // A merge that gains a digit shrinks the text once the tile has arrived.
+    NumSprite* t = tile(512);
+    t->playShowAction(0, 0);
+    advance(0.5);
+    t->playSameNumAction(0, 1);
+    advance(0.5);
+    EXPECT_EQ(t->getNumberLabel()->getString(), "1024");
+    EXPECT_LT(t->getNumberLabel()->getContentSize().width * t->getNumberLabel()->getScaleX(), tileWidth - 10);
+}
+
 TEST_F(NumSpriteTest, TwoTilesOf8192MergeIntoACrownedTile) {
     NumSprite* stays = tile(8192);
     NumSprite* moves = tile(8192);

@@ -181,6 +181,28 @@ TEST(NumberBoardTest, ScoreStopsAtTheLargestInt) {
     EXPECT_EQ(board.getScore(), 2147483647);
 }
 
+// Found by fuzzing the stored text: two of the largest tile made 262144, a number with no tile.
+TEST(NumberBoardTest, TheLargestTileDoesNotMerge) {
+    const int L = NumberBoard::kLargest;
+    NumberBoard board = boardOf({L, L, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    EXPECT_FALSE(board.slide(Slide::Left).moved);
+    EXPECT_EQ(board.at(0), L);
+    EXPECT_EQ(board.at(1), L);
+    EXPECT_TRUE(board.slide(Slide::Right).moved);
+    EXPECT_EQ(cellsOf(board), (Cells{0, 0, L, L, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(board.getScore(), 0);
+    // A full board of them is over.
+    Cells full;
+    full.fill(L);
+    EXPECT_TRUE(boardOf(full).checkGameOver());
+    // Two 65536 still make the largest, and an aim of the largest stays the largest.
+    NumberBoard halves = boardOf({L / 2, L / 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    halves.slide(Slide::Left);
+    EXPECT_EQ(halves.at(0), L);
+    EXPECT_EQ(NumberBoard::changedNumber(L, L), L);
+    EXPECT_TRUE(NumberBoard::isTileNumber(halves.getAim()));
+}
+
 TEST(NumberBoardTest, SpawnCellsComeFromRowThenColumnDrawsUntilOneIsEmpty) {
     static std::vector<long> draws;
     static size_t next;

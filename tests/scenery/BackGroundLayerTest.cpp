@@ -54,8 +54,14 @@ TEST_F(BackGroundLayerTest, TheGuestButtonStartsOneRoundAndItsSecondTapDoesNothi
     tap(at);
     EXPECT_EQ(routes.begins, 1);
     EXPECT_EQ(messagesSent(769), 1);
-    // Both buttons leave (0.5 s) and are gone; the bird flies off too.
+    // Both buttons leave (0.5 s) and are gone; the bird flies off too. A style chosen meanwhile does not
+    // bring a leaving button back.
     layer->cb_gameBegin();
+    layer->btn_out();
+    layer->btn_in();
+    tap(at);
+    EXPECT_EQ(routes.begins, 1);
+    EXPECT_FALSE(layer->getGuestButton()->isEnabled());
     advance(2.6);
     EXPECT_EQ(layer->getGuestButton(), nullptr);
     EXPECT_EQ(layer->getPlayButton(), nullptr);
@@ -146,6 +152,37 @@ TEST_F(BackGroundLayerTest, TheBirdWalksFartherWhenNotLoggedIn) {
         layer->cb_gameBegin();
         advance(2.6);
     }
+}
+
+// The bird hides and shows with the buttons, even when a turn of its walk cuts the fade short.
+TEST_F(BackGroundLayerTest, TheBirdHidesWithTheButtons) {
+    showHome();
+    advance(2.5);
+    Node* bird = layer->getChildByTag(260);
+    ASSERT_NE(bird, nullptr);
+    layer->btn_out();
+    step();
+    layer->jumpRight();  // a turn, as the walk's last action calls it
+    advance(0.4);
+    EXPECT_EQ(bird->getOpacity(), 0);
+    layer->btn_in();
+    step();
+    layer->jumpLeft();
+    advance(0.4);
+    EXPECT_EQ(bird->getOpacity(), 255);
+
+    // A bird that comes after the buttons were hidden stays hidden until they come back.
+    layer->cb_gameHome();
+    layer->btn_out();
+    advance(2.0);  // flying in
+    bird = layer->getChildByTag(260);
+    ASSERT_NE(bird, nullptr);
+    EXPECT_EQ(bird->getOpacity(), 0);
+    advance(2.0);  // on the button
+    EXPECT_EQ(bird->getOpacity(), 0);
+    layer->btn_in();
+    advance(0.4);
+    EXPECT_EQ(bird->getOpacity(), 255);
 }
 
 TEST_F(BackGroundLayerTest, RecordMarkers) {

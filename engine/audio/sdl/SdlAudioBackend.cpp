@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "engine/audio/null/NullAudioBackend.h"
+#include "engine/base/Report.h"
 
 namespace vt {
 
@@ -26,7 +27,7 @@ std::unique_ptr<AudioBackend> SdlAudioBackend::create() {
     std::string error;
     if (backend->start(error)) return backend;
     backend.reset();
-    std::fprintf(stderr, "vantorra: no sound (%s); playing silently\n", error.c_str());
+    report("no sound (%s); playing silently", error.c_str());
     return std::make_unique<NullAudioBackend>();
 }
 
@@ -65,7 +66,7 @@ SdlAudioBackend::~SdlAudioBackend() {
 void SdlAudioBackend::reportOnce(const std::string& path, const char* error) {
     if (std::find(reported_.begin(), reported_.end(), path) != reported_.end()) return;
     reported_.push_back(path);
-    std::fprintf(stderr, "vantorra: cannot load sound %s: %s\n", path.c_str(), error);
+    report("cannot load sound %s: %s", path.c_str(), error);
 }
 
 // ---- music ------------------------------------------------------------------------------------------

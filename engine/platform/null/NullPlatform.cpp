@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/base/Report.h"
 #include "engine/platform/PlatformLoop.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/HeadlessRunner.h"
@@ -12,20 +13,22 @@ namespace vt {
 int NullPlatform::run(Application& app, const PlatformOptions& options) {
     Director* director = Director::getInstance();
     director->setRenderer(nullptr);
-    int w = options.windowWidth > 0 ? options.windowWidth : 640;
-    int h = options.windowHeight > 0 ? options.windowHeight : 1136;
-    director->getView()->setFrameSize(static_cast<float>(w), static_cast<float>(h));
+    float w = static_cast<float>(options.windowWidth), h = static_cast<float>(options.windowHeight);
+    if (w <= 0 || h <= 0) w = options.designSize.width, h = options.designSize.height;
+    director->getView()->setFrameSize(w, h);
     app.initGLContextAttrs();
     if (!app.applicationDidFinishLaunching()) {
-        std::fprintf(stderr, "vt: the application did not start\n");
+        report("the application did not start");
         return 1;
     }
     if (options.stats) director->setDisplayStats(true);
     PlatformLoop& loop = PlatformLoop::get();
     bool warned = false;
     auto screenshotsNeedGL = [&](size_t count) {
-        if (count && !warned) std::fprintf(stderr, "vt: screenshots need GL; not written in a GL-less run\n");
+        if (count && !warned) report("screenshots need GL; not written in a GL-less run");
         warned = warned || count;
+        // Asked for and not written: the run does not end as if it had been.
+        if (count) loop.reportOutputFailure();
     };
     for (int frame = 0; !loop.quitRequested() && (options.frames <= 0 || frame < options.frames); ++frame) {
         if (options.beforeFrame) options.beforeFrame();

@@ -39,6 +39,8 @@ KeyCode SdlInput::mapKey(int key) {
             return KeyCode::KEY_A;
         case SDLK_d:
             return KeyCode::KEY_D;
+        case SDLK_m:
+            return KeyCode::KEY_M;
         case SDLK_s:
             return KeyCode::KEY_S;
         case SDLK_w:
@@ -46,6 +48,56 @@ KeyCode SdlInput::mapKey(int key) {
         default:
             return KeyCode::NONE;
     }
+}
+
+KeyCode SdlInput::mapButton(int sdlButton) const {
+    GamepadButton button;
+    switch (sdlButton) {
+        case SDL_CONTROLLER_BUTTON_A:
+            button = GamepadButton::A;
+            break;
+        case SDL_CONTROLLER_BUTTON_B:
+            button = GamepadButton::B;
+            break;
+        case SDL_CONTROLLER_BUTTON_X:
+            button = GamepadButton::X;
+            break;
+        case SDL_CONTROLLER_BUTTON_Y:
+            button = GamepadButton::Y;
+            break;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            button = GamepadButton::Back;
+            break;
+        case SDL_CONTROLLER_BUTTON_START:
+            button = GamepadButton::Start;
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            button = GamepadButton::DpadUp;
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            button = GamepadButton::DpadDown;
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            button = GamepadButton::DpadLeft;
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            button = GamepadButton::DpadRight;
+            break;
+        default:
+            return KeyCode::NONE;
+    }
+    for (const auto& [from, key] : gamepadKeys_)
+        if (from == button) return key;
+    return KeyCode::NONE;
+}
+
+SdlInput::~SdlInput() {
+    closeControllers();
+}
+
+void SdlInput::closeControllers() {
+    for (const auto& [id, controller] : controllers_) SDL_GameControllerClose(controller);
+    controllers_.clear();
 }
 
 Vec2 SdlInput::toFrame(SDL_Window* window, float x, float y) const {
@@ -121,6 +173,31 @@ bool SdlInput::handle(const SDL_Event& event, SDL_Window* window) {
             if (event.key.repeat) return true;
             KeyCode key = mapKey(event.key.keysym.sym);
             if (key != KeyCode::NONE) dispatcher()->queueKey(key, event.type == SDL_KEYDOWN);
+            return true;
+        }
+        case SDL_CONTROLLERDEVICEADDED:
+            // Sent for every controller already plugged in at start-up too; `which` is a device index.
+            if (SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which)) {
+                int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+                if (controllers_.count(id)) {
+                    SDL_GameControllerClose(controller);
+                } else {
+                    controllers_[id] = controller;
+                }
+            }
+            return true;
+        case SDL_CONTROLLERDEVICEREMOVED: {
+            auto it = controllers_.find(event.cdevice.which);  // here an instance id
+            if (it != controllers_.end()) {
+                SDL_GameControllerClose(it->second);
+                controllers_.erase(it);
+            }
+            return true;
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            KeyCode key = mapButton(event.cbutton.button);
+            if (key != KeyCode::NONE) dispatcher()->queueKey(key, event.type == SDL_CONTROLLERBUTTONDOWN);
             return true;
         }
         default:

@@ -2,40 +2,54 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 #include "engine/base/RefPtr.h"
+#include "engine/base/Report.h"
 #include "engine/platform/PlatformLoop.h"
 #include "engine/platform/StatsOverlay.h"
 #include "engine/platform/null/NullPlatform.h"
 #include "engine/platform/sdl/SdlInput.h"
+#include "engine/render/Image.h"
 #include "engine/render/gl/GLRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/HeadlessRunner.h"
 
 namespace vt {
 
-void SdlPlatform::fitDesign(int usableWidth, int usableHeight, int& width, int& height) {
+void SdlPlatform::fitDesign(const Size& design, int usableWidth, int usableHeight, int& width, int& height) {
     double scale = 1;
     if (usableWidth > 0 && usableHeight > 0)
-        scale = std::min({1.0, usableWidth / 640.0, usableHeight / 1136.0});
-    width = std::max(1, static_cast<int>(std::lround(640 * scale)));
-    height = std::max(1, static_cast<int>(std::lround(1136 * scale)));
+        scale = std::min({1.0, usableWidth / double(design.width), usableHeight / double(design.height)});
+    width = std::max(1, static_cast<int>(std::lround(design.width * scale)));
+    height = std::max(1, static_cast<int>(std::lround(design.height * scale)));
 }
 
 bool SdlPlatform::open(Application& app, const PlatformOptions& options) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-        std::fprintf(stderr, "vt: cannot start SDL video: %s\n", SDL_GetError());
+        report("cannot start SDL video: %s", SDL_GetError());
         return false;
     }
     app.initGLContextAttrs();
     const GLContextAttrs& attrs = Application::contextAttrs();
+#ifdef __EMSCRIPTEN__
+    // WebGL 2; the renderer picks its shaders' dialect from the context it gets.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+#endif
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attrs.redBits);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attrs.greenBits);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, attrs.blueBits);
@@ -45,25 +59,41 @@ bool SdlPlatform::open(Application& app, const PlatformOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 
     int width = options.windowWidth, height = options.windowHeight;
+#ifdef __EMSCRIPTEN__
+    // In a page the canvas is as large as the page's style makes it; the view fits the design inside.
     if (width <= 0 || height <= 0) {
-        width = 640, height = 1136;
+        double cssWidth = 0, cssHeight = 0;
+        if (emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight) == EMSCRIPTEN_RESULT_SUCCESS &&
+            cssWidth >= 1 && cssHeight >= 1) {
+            width = static_cast<int>(cssWidth);
+            height = static_cast<int>(cssHeight);
+        }
+    }
+#endif
+    if (width <= 0 || height <= 0) {
+        fitDesign(options.designSize, 0, 0, width, height);
         SDL_Rect usable;
         // Room for the title bar and the desktop's panels.
         if (!options.headless && SDL_GetDisplayUsableBounds(0, &usable) == 0)
-            fitDesign(usable.w - 16, usable.h - 48, width, height);
+            fitDesign(options.designSize, usable.w - 16, usable.h - 48, width, height);
     }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE;
     const char* title = Director::getInstance()->getView()->getTitle();
-    window_ = SDL_CreateWindow(title && *title ? title : "Vantorra", SDL_WINDOWPOS_CENTERED,
+    window_ = SDL_CreateWindow(title && *title ? title : programName().c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window_) {
-        std::fprintf(stderr, "vt: cannot open a %d x %d window: %s\n", width, height, SDL_GetError());
+        report("cannot open a %d x %d window: %s", width, height, SDL_GetError());
         return false;
     }
+    // A window the player can shrink until the buttons would be too small to hit (never below its size).
+    if (!options.headless) SDL_SetWindowMinimumSize(window_, std::min(width, 180), std::min(height, 320));
+    setIcon(options.windowIcon);
+    // Controllers are a desktop's: a headless run answers only to the events it is given.
+    controllers_ = !options.headless && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
-        std::fprintf(stderr, "vt: cannot create an OpenGL 3.3 core context: %s\n", SDL_GetError());
+        report("cannot create an OpenGL 3.3 core context: %s", SDL_GetError());
         return false;
     }
     if (!options.headless && SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
@@ -86,131 +116,223 @@ void SdlPlatform::close() {
     context_ = nullptr;
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
+    if (controllers_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    controllers_ = false;
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
 }
 
+void SdlPlatform::setIcon(const std::string& path) {
+    if (path.empty()) return;
+    Image picture;
+    if (!picture.loadFile(path)) {
+        report("no window icon: cannot read '%s'", path.c_str());
+        return;
+    }
+    SDL_Surface* icon =
+        SDL_CreateRGBSurfaceWithFormatFrom(picture.pixels().data(), picture.width(), picture.height(), 32,
+                                           picture.width() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;
+    SDL_SetWindowIcon(window_, icon);  // SDL keeps its own copy
+    SDL_FreeSurface(icon);
+}
+
+void SdlPlatform::toggleFullscreen() {
+    bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        report("cannot switch fullscreen: %s", SDL_GetError());
+    updateFrameSize();
+}
+
 void SdlPlatform::updateFrameSize() {
+    View* view = Director::getInstance()->getView();
+    // On a frame the screen shapes (fullscreen, maximised), the design's no-border fit would crop the
+    // picture to a strip when the screen's shape differs from the window's: the whole area the
+    // application was laid out in shows instead, with bars. A window the player shapes keeps the fit.
+    bool screenShaped = maximised_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN);
+    view->setShownArea(screenShaped ? launchArea_ : Rect());
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
     // The view keeps the design resolution and its policy, so the picture is refitted, not changed.
-    if (w > 0 && h > 0)
-        Director::getInstance()->getView()->setFrameSize(static_cast<float>(w), static_cast<float>(h));
+    if (w > 0 && h > 0) view->setFrameSize(static_cast<float>(w), static_cast<float>(h));
 }
+
+// The frame loop's state between frames: a desktop runs frames back to back, a browser one per animation
+// frame, so nothing of it may live on run()'s stack.
+class SdlPlatform::FrameLoop {
+public:
+    FrameLoop(SdlPlatform& platform, Application& app, const PlatformOptions& options)
+        : platform_(platform), app_(app), options_(options), overlay_(StatsOverlay::create()) {
+        input_.setGamepadKeys(options.gamepadKeys);
+        last_ = nextFrame_ = now();
+    }
+    ~FrameLoop() { input_.closeControllers(); }
+    FrameLoop(const FrameLoop&) = delete;
+    FrameLoop& operator=(const FrameLoop&) = delete;
+
+    // Runs one frame; false once the loop is over.
+    bool frame() {
+        PlatformLoop& loop = PlatformLoop::get();
+        Director* director = Director::getInstance();
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) handle(event);
+        if (loop.quitRequested()) return false;
+
+        double frameStart = now();
+        double real = frameStart - last_;
+        last_ = frameStart;
+        if (!director->isAnimating() || (background_ && !options_.headless)) {
+            // The frame loop is stopped: nothing is stepped or drawn.
+            if (options_.headless && options_.frames > 0 && ++frames_ >= options_.frames) return false;
+#ifndef __EMSCRIPTEN__
+            SDL_Delay(10);
+#endif
+            return true;
+        }
+        float dt = options_.headless ? static_cast<float>(HeadlessRunner::kFrame)
+                                     : static_cast<float>(std::clamp(real, 0.0, kMaxFrameTime));
+        if (options_.beforeFrame) options_.beforeFrame();
+        director->mainLoop(dt);
+        ++frames_;
+        GLRenderer* renderer = platform_.renderer_;
+        if (director->isDisplayStats() && overlay_) {
+            overlay_->record(options_.headless ? dt : real, renderer->lastFrameStats());
+            renderer->drawOverlay(overlay_.get());
+        }
+        for (const std::string& path : loop.takeScreenshots())
+            if (!renderer->saveScreenshot(path)) loop.reportOutputFailure();
+        bool lastFrame = options_.frames > 0 && frames_ >= options_.frames;
+        if (lastFrame && !options_.screenshot.empty() && !renderer->saveScreenshot(options_.screenshot))
+            loop.reportOutputFailure();
+        SDL_GL_SwapWindow(platform_.window_);
+        // Offscreen, a swap waits for nothing, so frames queue up in the driver without bound (Mesa's
+        // llvmpipe held over a gigabyte after a minute).
+        if (options_.headless) renderer->throttle();
+        if (lastFrame) return false;
+#ifndef __EMSCRIPTEN__
+        if (!options_.headless) pace(director);
+#endif
+        return true;
+    }
+
+private:
+    void handle(const SDL_Event& event) {
+        if (event.type == SDL_QUIT) {
+            PlatformLoop::get().requestQuit(0);
+        } else if (event.type == SDL_APP_WILLENTERBACKGROUND) {
+            toBackground();
+        } else if (event.type == SDL_APP_DIDENTERFOREGROUND) {
+            toForeground();
+        } else if (event.type == SDL_WINDOWEVENT) {
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    loseFocus();
+                    toBackground();
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    // Back from a minimise, a window may still be maximised.
+                    platform_.maximised_ = event.window.event == SDL_WINDOWEVENT_MAXIMIZED ||
+                                           (SDL_GetWindowFlags(platform_.window_) & SDL_WINDOW_MAXIMIZED);
+                    toForeground();
+                    platform_.updateFrameSize();
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    platform_.updateFrameSize();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    loseFocus();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    focused_ = true;
+                    break;
+                default:
+                    break;
+            }
+        } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11) {
+            if (!event.key.repeat) platform_.toggleFullscreen();
+        } else {
+            input_.handle(event, platform_.window_);
+        }
+    }
+    void toBackground() {
+        if (background_) return;
+        background_ = true;
+        input_.cancelAll();
+        app_.applicationDidEnterBackground();
+    }
+    void loseFocus() {
+        input_.cancelAll();
+        if (!focused_) return;
+        focused_ = false;
+        app_.applicationDidLoseFocus();
+    }
+    void toForeground() {
+        if (!background_) return;
+        background_ = false;
+        app_.applicationWillEnterForeground();
+        last_ = nextFrame_ = now();  // the time away is no frame time
+    }
+    // Vsync may run faster than the frame interval (a 144 Hz screen) or not at all: pace to it.
+    void pace(Director* director) {
+        double interval = std::max(director->getAnimationInterval(), 1.0 / 240);
+        nextFrame_ += interval;
+        double wait = nextFrame_ - now();
+        if (wait > 0.001) {
+            SDL_Delay(static_cast<Uint32>(wait * 1000));
+        } else if (wait < -interval) {
+            nextFrame_ = now();  // fell behind: do not rush to catch up
+        }
+    }
+    static double now() {
+        static const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+        return static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
+    }
+
+    SdlPlatform& platform_;
+    Application& app_;
+    PlatformOptions options_;
+    RefPtr<StatsOverlay> overlay_;
+    SdlInput input_;
+    bool background_ = false, focused_ = true;
+    double last_ = 0, nextFrame_ = 0;
+    int frames_ = 0;
+};
 
 int SdlPlatform::run(Application& app, const PlatformOptions& options) {
     if (options.headless && !SDL_getenv("SDL_VIDEODRIVER")) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
     if (!open(app, options)) {
         close();
         if (!options.headless) return 1;
-        std::fprintf(stderr, "vt: no offscreen GL; running without GL instead\n");
+        report("no offscreen GL; running without GL instead");
         return NullPlatform().run(app, options);
     }
     Director* director = Director::getInstance();
     if (!app.applicationDidFinishLaunching()) {
-        std::fprintf(stderr, "vt: the application did not start\n");
+        report("the application did not start");
         close();
         return 1;
     }
     const char* title = director->getView()->getTitle();
     if (title && *title) SDL_SetWindowTitle(window_, title);
+    launchArea_ = Rect(director->getView()->getVisibleOrigin(), director->getView()->getVisibleSize());
     if (options.stats) director->setDisplayStats(true);
 
-    PlatformLoop& loop = PlatformLoop::get();
-    RefPtr<StatsOverlay> overlay(StatsOverlay::create());
-    SdlInput input;
-    bool background = false;
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    auto now = [&] { return static_cast<double>(SDL_GetPerformanceCounter()) / frequency; };
-    double last = now(), nextFrame = last;
-    int frames = 0;
-    auto toBackground = [&] {
-        if (background) return;
-        background = true;
-        input.cancelAll();
-        app.applicationDidEnterBackground();
-    };
-    auto toForeground = [&] {
-        if (!background) return;
-        background = false;
-        app.applicationWillEnterForeground();
-        last = nextFrame = now();  // the time away is no frame time
-    };
-
-    while (!loop.quitRequested()) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            if (event.type == SDL_QUIT) {
-                loop.requestQuit(0);
-            } else if (event.type == SDL_APP_WILLENTERBACKGROUND) {
-                toBackground();
-            } else if (event.type == SDL_APP_DIDENTERFOREGROUND) {
-                toForeground();
-            } else if (event.type == SDL_WINDOWEVENT) {
-                switch (event.window.event) {
-                    case SDL_WINDOWEVENT_MINIMIZED:
-                        toBackground();
-                        break;
-                    case SDL_WINDOWEVENT_RESTORED:
-                    case SDL_WINDOWEVENT_MAXIMIZED:
-                        toForeground();
-                        break;
-                    case SDL_WINDOWEVENT_SIZE_CHANGED:
-                        updateFrameSize();
-                        break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST:
-                        input.cancelAll();
-                        break;
-                    default:
-                        break;
-                }
-            } else {
-                input.handle(event, window_);
-            }
-        }
-        if (loop.quitRequested()) break;
-
-        double frameStart = now();
-        double real = frameStart - last;
-        last = frameStart;
-        if (!director->isAnimating() || (background && !options.headless)) {
-            // The frame loop is stopped: nothing is stepped or drawn.
-            if (options.headless && options.frames > 0 && ++frames >= options.frames) break;
-            SDL_Delay(10);
-            continue;
-        }
-        float dt = options.headless ? static_cast<float>(HeadlessRunner::kFrame)
-                                    : static_cast<float>(std::clamp(real, 0.0, kMaxFrameTime));
-        if (options.beforeFrame) options.beforeFrame();
-        director->mainLoop(dt);
-        ++frames;
-        if (director->isDisplayStats() && overlay) {
-            overlay->record(options.headless ? dt : real, renderer_->lastFrameStats());
-            renderer_->drawOverlay(overlay.get());
-        }
-        for (const std::string& path : loop.takeScreenshots()) renderer_->saveScreenshot(path);
-        bool lastFrame = options.frames > 0 && frames >= options.frames;
-        if (lastFrame && !options.screenshot.empty()) renderer_->saveScreenshot(options.screenshot);
-        SDL_GL_SwapWindow(window_);
-        // Offscreen, a swap waits for nothing, so frames queue up in the driver without bound (Mesa's
-        // llvmpipe held over a gigabyte after a minute).
-        if (options.headless) renderer_->throttle();
-        if (lastFrame) break;
-
-        if (!options.headless) {
-            // Vsync may run faster than the frame interval (a 144 Hz screen) or not at all: pace to it.
-            double interval = std::max(director->getAnimationInterval(), 1.0 / 240);
-            nextFrame += interval;
-            double wait = nextFrame - now();
-            if (wait > 0.001) {
-                SDL_Delay(static_cast<Uint32>(wait * 1000));
-            } else if (wait < -interval) {
-                nextFrame = now();  // fell behind: do not rush to catch up
-            }
+#ifdef __EMSCRIPTEN__
+    // The browser calls us once per animation frame; the page, not a return from here, ends the game.
+    static FrameLoop* browserLoop = nullptr;
+    browserLoop = new FrameLoop(*this, app, options);
+    emscripten_set_main_loop([] { browserLoop->frame(); }, 0, 1);
+    return 0;
+#else
+    {
+        FrameLoop loop(*this, app, options);
+        while (loop.frame()) {
         }
     }
-    int code = loop.exitCode();
+    int code = PlatformLoop::get().exitCode();
     close();
     return code;
+#endif
 }
 
 }  // namespace vt

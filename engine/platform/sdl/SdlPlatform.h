@@ -1,9 +1,13 @@
 // The SDL2 window (or SDL's offscreen surface when headless) with a GL 3.3 core context and the frame
 // loop: vsync plus pacing to the director's frame interval, the real frame time clamped so a stall does not
-// teleport the game, minimise and restore as the application's background hooks, resizes that keep the
-// picture, the statistics overlay and screenshots.
+// teleport the game, focus loss and minimise and restore as the application's hooks, resizes and F11's
+// fullscreen that refit the design, the window's icon, game controllers, the statistics overlay and
+// screenshots.
 #pragma once
 
+#include <string>
+
+#include "engine/base/Geometry.h"
 #include "engine/platform/Platform.h"
 
 struct SDL_Window;
@@ -19,17 +23,23 @@ public:
 
     int run(Application& app, const PlatformOptions& options);
 
-    // 640 × 1136 scaled down to fit a desktop's usable area, aspect kept.
-    static void fitDesign(int usableWidth, int usableHeight, int& width, int& height);
+    // The design scaled down to fit a desktop's usable area, aspect kept, never scaled up.
+    static void fitDesign(const Size& design, int usableWidth, int usableHeight, int& width, int& height);
 
 private:
+    class FrameLoop;
     bool open(Application& app, const PlatformOptions& options);
     void close();
     void updateFrameSize();
+    void setIcon(const std::string& path);
+    void toggleFullscreen();
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
+    bool controllers_ = false;        // the controller subsystem is ours to close
     GLRenderer* renderer_ = nullptr;  // owned by the director
+    bool maximised_ = false;
+    Rect launchArea_;  // the design's visible part once the application had laid itself out
 };
 
 }  // namespace vt

@@ -11,6 +11,7 @@ namespace vt {
     X(PFNGLGETERRORPROC, GetError)                               \
     X(PFNGLGETINTEGERVPROC, GetIntegerv)                         \
     X(PFNGLVIEWPORTPROC, Viewport)                               \
+    X(PFNGLSCISSORPROC, Scissor)                                 \
     X(PFNGLCLEARCOLORPROC, ClearColor)                           \
     X(PFNGLCLEARSTENCILPROC, ClearStencil)                       \
     X(PFNGLCLEARPROC, Clear)                                     \

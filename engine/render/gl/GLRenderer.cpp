@@ -1,8 +1,11 @@
 #include "engine/render/gl/GLRenderer.h"
 
+#include <cmath>
+
 #include <cstdio>
 #include <cstring>
 
+#include "engine/base/Report.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 
@@ -10,7 +13,11 @@ namespace vt {
 namespace {
 constexpr int kMaxClipLevels = 8;  // one stencil bit each
 
-const char* kVertexShader = R"(#version 330 core
+// The shaders' bodies, after a first line chosen by the context: desktop GL 3.3 core or GLES 3.0 (WebGL 2).
+const char* kDesktopHeader = "#version 330 core\n";
+const char* kEsHeader = "#version 300 es\nprecision mediump float;\n";
+
+const char* kVertexShader = R"(
 layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_texCoord;
 layout(location = 2) in vec4 a_color;
@@ -24,7 +31,7 @@ void main() {
 }
 )";
 
-const char* kFragmentShader = R"(#version 330 core
+const char* kFragmentShader = R"(
 in vec2 v_texCoord;
 in vec4 v_color;
 uniform sampler2D u_texture;
@@ -53,16 +60,17 @@ private:
     GLuint name_;
 };
 
-GLuint compile(const GLFunctions& gl, GLenum type, const char* source) {
+GLuint compile(const GLFunctions& gl, GLenum type, const char* header, const char* body) {
     GLuint shader = gl.CreateShader(type);
-    gl.ShaderSource(shader, 1, &source, nullptr);
+    const char* sources[] = {header, body};
+    gl.ShaderSource(shader, 2, sources, nullptr);
     gl.CompileShader(shader);
     GLint ok = 0;
     gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (!ok) {
         char log[1024] = {};
         gl.GetShaderInfoLog(shader, sizeof log, nullptr, log);
-        std::fprintf(stderr, "vt: shader does not compile: %s\n", log);
+        report("shader does not compile: %s", log);
         gl.DeleteShader(shader);
         return 0;
     }
@@ -79,11 +87,13 @@ std::unique_ptr<GLRenderer> GLRenderer::create(GLFunctions::ProcLoader loader) {
 bool GLRenderer::init(GLFunctions::ProcLoader loader) {
     const char* missing = "the loader";
     if (!gl_.load(loader, &missing)) {
-        std::fprintf(stderr, "vt: OpenGL function %s is missing\n", missing);
+        report("OpenGL function %s is missing", missing);
         return false;
     }
-    GLuint vs = compile(gl_, GL_VERTEX_SHADER, kVertexShader);
-    GLuint fs = compile(gl_, GL_FRAGMENT_SHADER, kFragmentShader);
+    const char* version = reinterpret_cast<const char*>(gl_.GetString(GL_VERSION));
+    const char* header = version && std::strstr(version, "OpenGL ES") ? kEsHeader : kDesktopHeader;
+    GLuint vs = compile(gl_, GL_VERTEX_SHADER, header, kVertexShader);
+    GLuint fs = compile(gl_, GL_FRAGMENT_SHADER, header, kFragmentShader);
     if (!vs || !fs) return false;
     program_ = gl_.CreateProgram();
     gl_.AttachShader(program_, vs);
@@ -96,7 +106,7 @@ bool GLRenderer::init(GLFunctions::ProcLoader loader) {
     if (!linked) {
         char log[1024] = {};
         gl_.GetProgramInfoLog(program_, sizeof log, nullptr, log);
-        std::fprintf(stderr, "vt: shader program does not link: %s\n", log);
+        report("shader program does not link: %s", log);
         return false;
     }
     transformLocation_ = gl_.GetUniformLocation(program_, "u_transform");
@@ -190,7 +200,17 @@ void GLRenderer::beginFrame() {
     gl_.ClearColor(clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
     gl_.StencilMask(0xFF);
     gl_.ClearStencil(0);
+    gl_.Disable(GL_SCISSOR_TEST);  // the clear takes the bars too
     gl_.Clear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // A shown area keeps its bars clear: pictures that reach past it are cut at its edge.
+    if (view->hasShownArea()) {
+        Rect shown = view->getShownPixels();
+        gl_.Enable(GL_SCISSOR_TEST);
+        gl_.Scissor(static_cast<GLint>(std::lround(shown.origin.x)),
+                    static_cast<GLint>(std::lround(shown.origin.y)),
+                    static_cast<GLsizei>(std::lround(shown.size.width)),
+                    static_cast<GLsizei>(std::lround(shown.size.height)));
+    }
 }
 
 void GLRenderer::endFrame() {
@@ -413,12 +433,12 @@ bool GLRenderer::readPixels(Image& out) {
 bool GLRenderer::saveScreenshot(const std::string& path) {
     Image image;
     if (!readPixels(image)) {
-        std::fprintf(stderr, "vt: cannot read the frame back for %s\n", path.c_str());
+        report("cannot read the frame back for %s", path.c_str());
         return false;
     }
     for (size_t i = 3; i < image.pixels().size(); i += 4) image.pixels()[i] = 255;
     if (!image.savePng(path)) {
-        std::fprintf(stderr, "vt: cannot write screenshot %s\n", path.c_str());
+        report("cannot write screenshot %s", path.c_str());
         return false;
     }
     return true;

@@ -9,6 +9,7 @@
 #include <set>
 #include <vector>
 
+#include "engine/base/Report.h"
 #include "engine/render/TextLayout.h"
 
 namespace vt {
@@ -28,14 +29,14 @@ TTF_Font* openFont(const std::string& file, int pixelSize) {
     static std::set<std::string> reported;
     if (file.empty()) return nullptr;
     if (!TTF_WasInit() && TTF_Init() != 0) {
-        if (reported.insert("").second) std::fprintf(stderr, "vt: SDL_ttf: %s\n", TTF_GetError());
+        if (reported.insert("").second) report("SDL_ttf: %s", TTF_GetError());
         return nullptr;
     }
     auto key = std::make_pair(file, pixelSize);
     if (auto it = fonts.find(key); it != fonts.end()) return it->second;
     TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
     if (!font && reported.insert(file).second)
-        std::fprintf(stderr, "vt: cannot open font %s: %s\n", file.c_str(), TTF_GetError());
+        report("cannot open font %s: %s", file.c_str(), TTF_GetError());
     fonts[key] = font;
     return font;
 }

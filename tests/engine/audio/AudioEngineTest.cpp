@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/null/NullAudioBackend.h"
+#include "engine/base/Report.h"
 #include "engine/files/FileUtils.h"
 #include "support/TempDir.h"
 
@@ -71,7 +72,8 @@ TEST_F(AudioEngineTest, LogRecordsEveryCommandByResourceName) {
     const std::string absent = "music/absent-" + root_.path().filename().string() + ".mp3";
     testing::internal::CaptureStderr();
     EXPECT_EQ(audio_->playEffect(absent), 0u);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "vantorra: missing resource: " + absent + "\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              vt::programName() + ": missing resource: " + absent + "\n");
 
     const std::vector<std::string> expected = {
         "preloadBackgroundMusic music/music_bg.mp3",

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "engine/audio/sdl/SdlAudioBackend.h"
+#include "engine/base/Report.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
@@ -155,7 +156,7 @@ TEST_F(SdlAudioBackendTest, UnreadableFileIsReportedOnce) {
     EXPECT_FALSE(backend->playEffect(1, bad, false));
     EXPECT_FALSE(backend->playMusic(bad, true));
     std::string err = testing::internal::GetCapturedStderr();
-    const std::string line = "vantorra: cannot load sound " + bad;
+    const std::string line = vt::programName() + ": cannot load sound " + bad;
     EXPECT_EQ(err.find(line), 0u) << err;
     EXPECT_EQ(err.find(line, 1), std::string::npos) << err;
     EXPECT_EQ(backend->getEffectState(1), State::Stopped);
@@ -167,7 +168,7 @@ TEST(SdlAudioBackendFallback, NoDeviceMeansTheSilentBackend) {
     auto backend = SdlAudioBackend::create();
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_STREQ(backend->getName(), "null");
-    EXPECT_EQ(err.rfind("vantorra: no sound (", 0), 0u) << err;
+    EXPECT_EQ(err.rfind(vt::programName() + ": no sound (", 0), 0u) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
 }
 

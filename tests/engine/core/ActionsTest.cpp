@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/actions/Actions.h"
@@ -225,6 +226,46 @@ TEST_F(ActionsTest, TagsAndStoppingSkipRemainingCallbacks) {
     EXPECT_FALSE(fired);
 }
 
+TEST_F(ActionsTest, AStopThatStopsOthersEndsEachOnce) {
+    // An action whose end stops another action of its node, or of another node, while all of its node's
+    // actions are being stopped; every other action keeps running.
+    struct Stopper : DelayTime {
+        std::function<void()> onStop;
+        void stop() override {
+            DelayTime::stop();
+            if (auto f = std::exchange(onStop, nullptr)) f();
+        }
+    };
+    Node* node = addNode();
+    Node* other = addNode();
+    std::vector<Node*> bystanders;
+    for (int i = 0; i < 4; ++i) {
+        bystanders.push_back(addNode());
+        bystanders.back()->runAction(MoveBy::create(1, {60, 0}));
+    }
+    auto* stopper = new Stopper();
+    stopper->initWithDuration(5);
+    stopper->autorelease();
+    Action* sibling = MoveBy::create(1, {60, 0});
+    Action* elsewhere = MoveBy::create(1, {60, 0});
+    stopper->onStop = [&] {
+        node->stopAction(sibling);
+        other->stopAction(elsewhere);
+    };
+    node->runAction(stopper);
+    node->runAction(sibling);
+    node->runAction(MoveBy::create(1, {0, 60}));
+    other->runAction(elsewhere);
+    step(30);
+    node->stopAllActions();
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(other->getNumberOfRunningActions(), 0u);
+    step(30);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 30);
+    EXPECT_FLOAT_EQ(node->getPositionY(), 30);
+    for (Node* n : bystanders) EXPECT_EQ(n->getPositionX(), 60);
+}
+
 TEST_F(ActionsTest, CallbacksMayRemoveTheirOwnNodeOrAnother) {
     Node* a = addNode();
     Node* b = addNode();
@@ -278,16 +319,29 @@ TEST_F(ActionsTest, EasedOvershootReachesTheValueAndEndsExactly) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Node* node = addNode();
-        node->setScale(c.start);
-        node->setRotation(c.start);
-        node->setOpacity(static_cast<uint8_t>(c.start));
-        node->runAction(c.make());
-        step(12);  // t = 0.5
-        EXPECT_NEAR(c.read(node), c.atHalf, 0.6f);
+        // Alone, and as the second part of a sequence, where the sequence's running part is updated
+        // alone: frame by frame the same.
+        Node* alone = addNode();
+        Node* inSequence = addNode();
+        for (Node* node : {alone, inSequence}) {
+            node->setScale(c.start);
+            node->setRotation(c.start);
+            node->setOpacity(static_cast<uint8_t>(c.start));
+        }
+        inSequence->runAction(
+            Sequence::create(DelayTime::create(0.2f), static_cast<FiniteTimeAction*>(c.make())));
         step(12);
-        EXPECT_EQ(c.read(node), c.end);
-        EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+        alone->runAction(c.make());
+        for (int frame = 1; frame <= 24; ++frame) {
+            step();
+            EXPECT_NEAR(c.read(inSequence), c.read(alone), 1e-4) << frame;
+            if (frame == 12) {
+                EXPECT_NEAR(c.read(alone), c.atHalf, 0.6f);  // t = 0.5
+            }
+        }
+        EXPECT_EQ(c.read(alone), c.end);
+        EXPECT_EQ(c.read(inSequence), c.end);
+        EXPECT_EQ(alone->getNumberOfRunningActions() + inSequence->getNumberOfRunningActions(), 0u);
     }
 
     // Elastic-out passes beyond its end several times before it settles on it.
@@ -378,6 +432,42 @@ TEST_F(ActionsTest, RepeatsRunEveryLoopThatFitsInALongFrame) {
         EXPECT_EQ(calls, expected);
         ticker->removeFromParent();
     }
+}
+
+TEST_F(ActionsTest, ACompositeBetweenItsPartsEndsIsCurrentEveryFrame) {
+    // Between the ends of its parts only the running part is updated; the composite still knows the time,
+    // pauses with its node, adds up with other moves and hands over at the exact frame.
+    Node* node = addNode();
+    Action* cycle = node->runAction(RepeatForever::create(Sequence::create(
+        MoveBy::create(0.5f, {60, 0}), ScaleTo::create(0.5f, 2), MoveBy::create(0.5f, {-60, 0}))));
+    auto* timed = static_cast<ActionInterval*>(
+        node->runAction(Sequence::create(DelayTime::create(1), MoveBy::create(1, {0, 30}))));
+    step(10);
+    EXPECT_NEAR(timed->getElapsed(), 10.0 / 60, 1e-6);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 20);
+    node->pause();
+    step(10);
+    EXPECT_NEAR(timed->getElapsed(), 10.0 / 60, 1e-6);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 20);
+    node->resume();
+    node->runAction(MoveBy::create(0.25f, {6, 0}));  // side by side with the sequence's move
+    step(19);
+    EXPECT_LT(node->getPositionX(), 66);
+    EXPECT_FLOAT_EQ(node->getScale(), 1);
+    step();  // frame 30 of the sequence: the move ends on 60, plus the 6 of the other move
+    EXPECT_EQ(node->getPositionX(), 66);
+    step(15);
+    EXPECT_FLOAT_EQ(node->getScale(), 1.5f);
+    EXPECT_NEAR(timed->getElapsed(), 45.0 / 60, 1e-6);
+    step(60);  // the second loop has begun: 15 frames into its first move
+    EXPECT_EQ(node->getScale(), 2);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 36);
+    EXPECT_FLOAT_EQ(node->getPositionY(), 22.5f);
+    node->stopAction(cycle);
+    step(15);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 36);
+    EXPECT_EQ(node->getPositionY(), 30);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 }
 
 // Where an action or a timer can be started from, at frame k.

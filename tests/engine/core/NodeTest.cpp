@@ -1,7 +1,9 @@
-// Transforms and anchors, drawing order, opacity cascade, screen fitting and the fade transition.
+// Transforms and anchors, drawing order, opacity cascade, screen fitting, scene replacement and the fade
+// transition.
 #include <algorithm>
 #include <vector>
 
+#include "engine/actions/Actions.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Renderer.h"
@@ -118,6 +120,27 @@ TEST_F(NodeTest, FadeTransitionEntersTheNewSceneAtOnceAndHandsOverAtTheEnd) {
     EXPECT_EQ(director->getRunningScene(), next);
     EXPECT_FALSE(old->isRunning());
     step();
+}
+
+TEST_F(NodeTest, AReplacedSceneIsEndedAndCleanedUp) {
+    // Straight away, and at the end of a fade: the old scene's actions and timers are gone, not paused.
+    for (float fade : {0.0f, 0.5f}) {
+        SCOPED_TRACE(fade);
+        Director* director = Director::getInstance();
+        RefPtr<Scene> old(director->getRunningScene());
+        RefPtr<Node> child(Node::create());
+        old->addChild(child.get());
+        child->runAction(MoveBy::create(10, {1, 0}));
+        child->schedule([](float) {}, 0.1f, "tick");
+        Scene* next = Scene::create();
+        director->replaceScene(fade > 0 ? static_cast<Scene*>(TransitionFade::create(fade, next)) : next);
+        step(31);
+        EXPECT_EQ(director->getRunningScene(), next);
+        EXPECT_FALSE(old->isRunning());
+        EXPECT_FALSE(child->isRunning());
+        EXPECT_EQ(child->getNumberOfRunningActions(), 0u);
+        EXPECT_FALSE(child->isScheduled("tick"));
+    }
 }
 
 TEST_F(NodeTest, FailedSetUpReturnsNull) {

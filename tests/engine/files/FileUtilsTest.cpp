@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "engine/base/Report.h"
 #include "engine/files/FileUtils.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
@@ -32,8 +33,9 @@ protected:
     TempDir root_{"vt-files"};
 };
 
-TEST_F(FileUtilsTest, DefaultsAreTheBuildTreeThenTheInstalledShareFolder) {
-    EXPECT_EQ(savedPaths_, (std::vector<std::string>{VT_BUILD_RESOURCES, VT_INSTALL_RESOURCES}));
+// The installed program finds its content beside itself: the install_runs_from_prefix test covers it.
+TEST_F(FileUtilsTest, DefaultIsTheBuildTreeWhenNotInstalled) {
+    EXPECT_EQ(savedPaths_, (std::vector<std::string>{VT_BUILD_RESOURCES}));
 }
 
 TEST_F(FileUtilsTest, SearchPathsAreTriedInOrder) {
@@ -62,8 +64,8 @@ TEST_F(FileUtilsTest, AbsolutePathStaysWhenItExists) {
     EXPECT_EQ(files_->fullPathForFilename(dir("elsewhere/gone.fnt")), "");
     EXPECT_EQ(files_->fullPathForFilename(""), "");
     // The empty name is reported once per process only; tests may be repeated.
-    EXPECT_EQ(testing::internal::GetCapturedStderr().find("vantorra: missing resource: " +
-                                                          dir("elsewhere/gone.fnt")),
+    EXPECT_EQ(testing::internal::GetCapturedStderr().find(vt::programName() +
+                                                          ": missing resource: " + dir("elsewhere/gone.fnt")),
               0u);
 }
 
@@ -78,7 +80,7 @@ TEST_F(FileUtilsTest, MissingNameIsReportedOnceAndOnlyWhenLookedUp) {
     EXPECT_EQ(files_->getStringFromFile(missing), "");
     EXPECT_FALSE(files_->isFileExist(asked));
     std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(err, "vantorra: missing resource: " + missing + "\n");
+    EXPECT_EQ(err, vt::programName() + ": missing resource: " + missing + "\n");
 }
 
 TEST_F(FileUtilsTest, ReadsAWholeFile) {
@@ -108,13 +110,16 @@ TEST_F(FileUtilsTest, ReadsAWholeFile) {
 }
 
 TEST_F(FileUtilsTest, WritablePathFollowsXdgThenHomeAndIsCreated) {
+    // The folder is named after the program, whatever program it is.
+    const std::string program = vt::programName();
+    vt::setProgramName("stacker");
     const std::string home = dir("home");
-    const std::string homeData = home + "/.local/share/vantorra/";
+    const std::string homeData = home + "/.local/share/stacker/";
     const struct {
         std::optional<std::string> xdg;
         std::string expected;
     } cases[] = {
-        {dir("xdg"), dir("xdg") + "/vantorra/"},
+        {dir("xdg"), dir("xdg") + "/stacker/"},
         {std::nullopt, homeData},
         {"", homeData},
         {"relative/data", homeData},  // only an absolute XDG_DATA_HOME counts
@@ -130,6 +135,7 @@ TEST_F(FileUtilsTest, WritablePathFollowsXdgThenHomeAndIsCreated) {
     files_->setWritablePath(dir("chosen/deeper"));
     EXPECT_EQ(files_->getWritablePath(), dir("chosen/deeper") + "/");
     EXPECT_TRUE(fs::is_directory(dir("chosen/deeper")));
+    vt::setProgramName(program);
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 // Texture and sprite-frame caches and sprite geometry, headless: sizes come from the decoded images.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "RenderFixture.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/sdl/SdlImageCodec.h"
 
 namespace vt::testing {
 namespace {
@@ -21,6 +25,24 @@ TEST_F(CacheTest, LoadsOnceByKeyAndNeverFromGetTexture) {
     EXPECT_EQ(cache->addImage(file), first);
     EXPECT_EQ(cache->getTextureForKey(file), first);
     EXPECT_EQ(cache->getTextureCount(), 1u);
+}
+
+TEST_F(CacheTest, TexturesPremultiplyAlphaRoundedToTheNearest) {
+    struct Row {
+        Color4B in, out;
+    } rows[] = {
+        {{1, 254, 2, 128}, {1, 127, 1, 128}},     // 0.502, 127.498 and 1.004
+        {{254, 2, 3, 1}, {1, 0, 0, 1}},           // 0.996, 0.008 and 0.012
+        {{2, 100, 200, 192}, {2, 75, 151, 192}},  // 1.51, 75.3 and 150.6
+        {{255, 17, 0, 255}, {255, 17, 0, 255}},   // opaque: unchanged
+        {{255, 255, 255, 0}, {0, 0, 0, 0}},
+    };
+    Image image(5, 1);
+    for (int x = 0; x < 5; ++x) image.setPixel(x, 0, rows[x].in);
+    Texture2D* texture = TextureCache::getInstance()->addImage(std::move(image), "rounding");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_TRUE(texture->getImage().isPremultiplied());
+    for (int x = 0; x < 5; ++x) EXPECT_EQ(texture->getImage().pixel(x, 0), rows[x].out) << x;
 }
 
 TEST_F(CacheTest, RemovingAnEntryKeepsTheSpritesTextureAndReloadsNextTime) {
@@ -50,6 +72,69 @@ TEST_F(CacheTest, RemoveUnusedDropsOnlyWhatNoSpriteShows) {
     cache->removeUnusedTextures();
     EXPECT_NE(cache->getTextureForKey(used), nullptr);
     EXPECT_EQ(cache->getTextureForKey(unused), nullptr);
+}
+
+// A PNG of one pixel whose header claims width x height, checksum mended so only the size is wrong.
+std::string claimingPng(const std::string& png, uint32_t width, uint32_t height) {
+    std::string bytes = png;
+    for (int i = 0; i < 4; ++i) {
+        bytes[16 + i] = static_cast<char>(width >> (24 - 8 * i));
+        bytes[20 + i] = static_cast<char>(height >> (24 - 8 * i));
+    }
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = 12; i < 29; ++i) {
+        crc ^= static_cast<unsigned char>(bytes[i]);
+        for (int k = 0; k < 8; ++k) crc = crc & 1 ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
+    }
+    crc ^= 0xFFFFFFFFu;
+    for (int i = 0; i < 4; ++i) bytes[29 + i] = static_cast<char>(crc >> (24 - 8 * i));
+    return bytes;
+}
+
+TEST_F(CacheTest, AHeaderClaimingTooManyPixelsIsRefusedBeforeDecoding) {
+    std::ifstream in(solidPng("one.png", 1, 1, {1, 2, 3, 255}), std::ios::binary);
+    const std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const struct {
+        uint32_t w, h;
+    } cases[] = {{100000, 100000}, {8193, 1}, {1, 8193}, {5000, 5000}, {0xFFFFFFFFu, 1}};
+    for (const auto& c : cases) {
+        const std::string bytes = claimingPng(png, c.w, c.h);
+        int w = 0, h = 0;
+        std::vector<uint8_t> rgba;
+        std::string error;
+        EXPECT_FALSE(SdlImageCodec::decodeMemory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                                 bytes.size(), w, h, rgba, &error));
+        EXPECT_EQ(error.rfind("claims " + std::to_string(c.w) + " x " + std::to_string(c.h), 0), 0u) << error;
+        const std::string file = writeText("claims.png", bytes);
+        TextureCache::getInstance()->removeAllTextures();
+        EXPECT_EQ(TextureCache::getInstance()->addImage(file), nullptr);
+    }
+    // The header read is the whole story: the same bytes claiming their true size still load.
+    const std::string honest = claimingPng(png, 1, 1);
+    Image image;
+    EXPECT_TRUE(image.loadData(reinterpret_cast<const unsigned char*>(honest.data()), honest.size()));
+}
+
+// Found by fuzzing: a 254-byte PNG whose data chunk claimed 17 MB kept the decoder busy for 40 s.
+TEST_F(CacheTest, APngWhoseChunksRunPastItsEndIsRefused) {
+    std::ifstream in(solidPng("one.png", 1, 1, {1, 2, 3, 255}), std::ios::binary);
+    const std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t idat = png.find("IDAT");
+    ASSERT_NE(idat, std::string::npos);
+    std::string longChunk = png;
+    for (int i = 0; i < 4; ++i) longChunk[idat - 4 + i] = "\x01\x0e\x00\x3b"[i];
+    const std::pair<std::string, std::string> cases[] = {
+        {longChunk, "damaged PNG: a chunk runs past the end of the file"},
+        {png.substr(0, png.size() - 12), "damaged PNG: cut short before its end chunk"},
+    };
+    for (const auto& [bytes, expected] : cases) {
+        int w = 0, h = 0;
+        std::vector<uint8_t> rgba;
+        std::string error;
+        EXPECT_FALSE(SdlImageCodec::decodeMemory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                                 bytes.size(), w, h, rgba, &error));
+        EXPECT_EQ(error, expected);
+    }
 }
 
 TEST_F(CacheTest, MissingOrBrokenFilesGiveNull) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "RenderFixture.h"
+#include "engine/render/BMFontConfiguration.h"
 #include "engine/render/FontLocator.h"
 #include "engine/render/Label.h"
 
@@ -71,6 +72,32 @@ TEST_F(BMFontLabelTest, BrokenFontsGiveNull) {
                                       "char id=49 page=3\n");
     for (const std::string& file : {noCommon, missingPage, wrongPage, path("absent.fnt")})
         EXPECT_EQ(Label::createWithBMFont(file, "1"), nullptr) << file;
+}
+
+// Numbers a font of ours never has are errors before any page is loaded or any integer made of them.
+TEST_F(BMFontLabelTest, AbsurdNumbersAndTooManyPagesAreRefused) {
+    const std::string head = "common lineHeight=20 base=16\npage id=0 file=\"digits_0.png\"\n";
+    const std::pair<std::string, std::string> cases[] = {
+        {"common lineHeight=20\npage id=16 file=\"p.png\"\n", "bad page line"},
+        {"common lineHeight=1e39\npage id=0 file=\"p.png\"\n", "common lineHeight is not a finite number"},
+        {"common lineHeight=nan\npage id=0 file=\"p.png\"\n", "common lineHeight is not a finite number"},
+        {head + "char id=1e12 xadvance=3\n", "char without a code point"},
+        {head + "char id=4.5 xadvance=3\n", "char without a code point"},
+        {head + "char id=49 xadvance=1e39\n", "char xadvance is not a finite number"},
+        {head + "char id=49 page=-1e20\n", "char page is not a finite number"},
+        {head + "kerning first=-1 second=50 amount=2\n", "kerning without two code points"},
+        {head + "kerning first=49 second=50 amount=inf\n", "kerning amount is not a finite number"},
+        {head + std::string(1u << 20, '#'), "longer than 1 MB"},
+    };
+    for (const auto& [text, expected] : cases) {
+        BMFontConfiguration font;
+        std::string error;
+        EXPECT_FALSE(font.parse(text, "", &error)) << text.substr(0, 80);
+        EXPECT_EQ(error.rfind(expected, 0), 0u) << error;
+    }
+    BMFontConfiguration font;
+    std::string error;
+    EXPECT_TRUE(font.parse(kFont, "", &error)) << error;
 }
 
 using SystemFontLabelTest = RenderFixture;

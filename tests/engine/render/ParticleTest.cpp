@@ -164,5 +164,48 @@ TEST_F(ParticleTest, MalformedFilesGiveNull) {
         EXPECT_EQ(ParticleSystemQuad::create(file), nullptr) << file;
 }
 
+// Found by fuzzing: libplist's string copy asserts (aborts the game) on a string holding a NUL byte.
+TEST_F(ParticleTest, AStringWithANulByteIsNoNameAndNoNumber) {
+    const std::string nul("\0", 1);
+    ParticleDefinition definition;
+    std::string error;
+    const std::string xml =
+        "<plist version=\"1.0\"><dict><key>maxParticles</key><integer>10</integer>"
+        "<key>textureFileName</key><string>p.png" +
+        nul + nul +
+        "</string>"
+        "<key>speed</key><string>5" +
+        nul + "</string></dict></plist>";
+    ASSERT_TRUE(definition.parse(xml, "folder/", &error)) << error;
+    EXPECT_EQ(definition.texturePath, "");
+    EXPECT_EQ(definition.speed, 5);
+}
+
+// Each refused before anything is allocated or a frame is run: no abort, no minutes of frames.
+TEST_F(ParticleTest, AbsurdNumbersAndHugeFilesAreRefused) {
+    const std::vector<std::map<std::string, std::string>> cases = {
+        {{"maxParticles", "<integer>2000000000</integer>"}},
+        {{"maxParticles", "<integer>50000000</integer>"}},
+        {{"maxParticles", "<integer>10001</integer>"}},
+        {{"particleLifespan", "<real>1e39</real>"}},
+        {{"speed", "<string>nan</string>"}},
+        {{"gravityx", "<real>-inf</real>"}},
+        {{"startParticleSize", "<real>1e300</real>"}},
+        {{"blendFuncSource", "<integer>-5</integer>"}, {"maxParticles", "<integer>10001</integer>"}},
+        {{"padding", "<string>" + std::string(1u << 20, 'x') + "</string>"}},
+    };
+    int n = 0;
+    for (const auto& keys : cases) {
+        const std::string file = writePlist("bad" + std::to_string(n++) + ".plist", keys);
+        EXPECT_EQ(ParticleSystemQuad::create(file), nullptr) << keys.begin()->first;
+    }
+    // The largest that is allowed still makes an emitter.
+    RefPtr<ParticleSystemQuad> most(
+        ParticleSystemQuad::create(writePlist("most.plist", {{"maxParticles", "<integer>10000</integer>"}})));
+    ASSERT_NE(most.get(), nullptr);
+    most->setTotalParticles(2000000000);
+    EXPECT_EQ(most->getTotalParticles(), ParticleDefinition::kMaxParticles);
+}
+
 }  // namespace
 }  // namespace vt::testing

@@ -76,6 +76,8 @@ TEST(AtlasTest, RefusesDamagedText) {
 
 TEST(SkeletonJsonTest, RefusesDamagedSkeletonsWithAMessage) {
     Atlas atlas = fixtureAtlas();
+    // Deep enough to overflow the stack of a recursive parser.
+    const std::string deep = "{\"bones\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
     struct Case {
         const char* json;
         const char* expected;  // part of the message
@@ -93,10 +95,20 @@ TEST(SkeletonJsonTest, RefusesDamagedSkeletonsWithAMessage) {
         {"{\"bones\": [{\"name\": \"a\"}], \"skins\": {\"default\": {\"nope\": {}}}}", "unknown slot"},
         {"{\"bones\": [{\"name\": \"a\"}], \"animations\": {\"x\": {\"bones\": {\"a\": {\"rotate\": 5}}}}}",
          "not an array"},
+        // A float's infinity would keep the logo (and the loading scene) running for good.
+        {"{\"bones\": [{\"name\": \"a\"}], \"animations\": {\"x\": {\"bones\": {\"a\": {\"rotate\": "
+         "[{\"time\": 1e39, \"angle\": 1}]}}}}}",
+         "out of range"},
+        {"{\"bones\": [{\"name\": \"a\"}], \"animations\": {\"x\": {\"bones\": {\"a\": {\"rotate\": "
+         "[{\"time\": 86400, \"angle\": 1}]}}}}}",
+         "outside 0 to 600 seconds"},
+        {"{\"bones\": [{\"name\": \"a\", \"x\": 1e300}]}", "out of range"},
+        {"{\"bones\": [{\"name\": \"a\", \"rotation\": -1e7}]}", "out of range"},
+        {deep.c_str(), "nested deeper than"},
     };
     for (const Case& c : cases) {
         std::string error;
-        EXPECT_EQ(SkeletonJson::read(c.json, atlas, 1, &error), nullptr) << c.json;
+        EXPECT_EQ(SkeletonJson::read(c.json, atlas, 1, &error), nullptr) << std::string(c.json).substr(0, 80);
         EXPECT_NE(error.find(c.expected), std::string::npos) << c.json << " gave: " << error;
     }
 }

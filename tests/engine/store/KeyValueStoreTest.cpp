@@ -1,16 +1,19 @@
 // The key-value store: typed reads, durability across SIGKILL, damaged files kept aside, two writers.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <sqlite3.h>
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 
+#include "engine/base/Report.h"
 #include "engine/files/FileUtils.h"
 #include "engine/store/KeyValueStore.h"
 #include "support/TempDir.h"
@@ -214,7 +217,7 @@ TEST_F(KeyValueStoreTest, DamagedFileIsKeptAsideAndAFreshStoreStarts) {
         }
         const std::string kept = path_ + ".damaged-" + std::to_string(n);
         EXPECT_EQ(testing::internal::GetCapturedStderr(),
-                  "vantorra: damaged store kept as " + kept + "; starting a fresh one\n");
+                  vt::programName() + ": damaged store kept as " + kept + "; starting a fresh one\n");
         // Earlier kept files stay as they were; nothing of the damaged one is lost.
         EXPECT_TRUE(readBytes(kept) == damage);  // not EXPECT_EQ: the bytes would flood the log
         EXPECT_EQ(keptFiles().size(), static_cast<size_t>(n));
@@ -227,6 +230,156 @@ TEST_F(KeyValueStoreTest, DamagedFileIsKeptAsideAndAFreshStoreStarts) {
         reopened.close();
         fs::remove(path_);
     }
+}
+
+// What a copy of store.sqlite alone holds (no log beside it).
+std::string valueInACopyOfTheMainFile(const std::string& path, const fs::path& scratch,
+                                      const std::string& key) {
+    fs::create_directories(scratch);
+    fs::copy_file(path, scratch / "copy.sqlite", fs::copy_options::overwrite_existing);
+    KeyValueStore copy;
+    testing::internal::CaptureStderr();
+    copy.open((scratch / "copy.sqlite").string());
+    testing::internal::GetCapturedStderr();
+    return copy.getStringForKey(key, "absent");
+}
+
+TEST_F(KeyValueStoreTest, ClosingEmptiesTheLogIntoTheMainFile) {
+    {
+        KeyValueStore store;
+        ASSERT_TRUE(store.open(path_));
+        store.setIntegerForKey("coins", 3150);
+        store.close();
+    }
+    std::error_code ec;
+    EXPECT_EQ(fs::exists(path_ + "-wal") ? fs::file_size(path_ + "-wal", ec) : 0u, 0u);
+    EXPECT_EQ(valueInACopyOfTheMainFile(path_, root_.path() / "copy", "coins"), "3150");
+    // Killed before closing: every commit reached the main file already.
+    pid_t child = spawn([&] {
+        KeyValueStore store;
+        if (!store.open(path_)) return false;
+        store.setIntegerForKey("coins", 3200);
+        kill(getpid(), SIGKILL);
+        return true;
+    });
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(valueInACopyOfTheMainFile(path_, root_.path() / "copy", "coins"), "3200");
+}
+
+// A log without its main file, or a main file with a broken log, is a damaged pair: kept aside with one
+// line like a damaged main file, never silently taken as a fresh store.
+TEST_F(KeyValueStoreTest, ADamagedPairIsSetAsideWithOneLine) {
+    // A store left open by a killed copy: main file and a log with content.
+    auto leaveOpen = [&] {
+        pid_t child = spawn([&] {
+            KeyValueStore store;
+            if (!store.open(path_)) return false;
+            store.setIntegerForKey("coins", 3150);
+            _exit(0);
+        });
+        EXPECT_TRUE(exitedCleanly(child));
+        ASSERT_GT(fs::file_size(path_ + "-wal"), 0u);
+    };
+
+    // The main file emptied beside an intact log.
+    leaveOpen();
+    const std::string log = readBytes(path_ + "-wal");
+    writeBytes(path_, "");
+    testing::internal::CaptureStderr();
+    {
+        KeyValueStore store;
+        EXPECT_TRUE(store.open(path_));
+        EXPECT_EQ(store.getIntegerForKey("coins", 1000), 1000);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              vt::programName() + ": damaged store kept as " + path_ + ".damaged-1; starting a fresh one\n");
+    EXPECT_TRUE(readBytes(path_ + ".damaged-1-wal") == log);
+    EXPECT_EQ(fs::file_size(path_ + ".damaged-1"), 0u);
+    for (const auto& entry : fs::directory_iterator(root_.path())) fs::remove(entry.path());
+
+    // A broken log beside a sound main file: the main file holds every commit, so play goes on from it.
+    leaveOpen();
+    writeBytes(path_ + "-wal", std::string(4096, 'x'));
+    testing::internal::CaptureStderr();
+    {
+        KeyValueStore store;
+        EXPECT_TRUE(store.open(path_));
+        EXPECT_EQ(store.getIntegerForKey("coins", 1000), 3150);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), vt::programName() + ": damaged store log kept as " +
+                                                          path_ + ".damaged-1-wal; continuing from " + path_ +
+                                                          "\n");
+    EXPECT_EQ(readBytes(path_ + ".damaged-1-wal"), std::string(4096, 'x'));
+}
+
+// A full disk, by a file-size limit of one byte: the first failed write says so once, play keeps what is
+// set, later sets try again, and the first that succeeds writes everything kept.
+TEST_F(KeyValueStoreTest, FailedWritesAreSaidOnceKeptAndRetried) {
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    pid_t child = spawn([&] {
+        dup2(out[1], 2);
+        signal(SIGXFSZ, SIG_IGN);
+        KeyValueStore store;
+        if (!store.open(path_)) return false;
+        store.setIntegerForKey("before", 1);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        const rlimit full{1, limit.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &full);
+        for (int i = 0; i < 5; ++i) store.setIntegerForKey("full" + std::to_string(i), i);
+        const bool keptInMemory = store.getIntegerForKey("full4", -1) == 4 && !store.isSaving();
+        setrlimit(RLIMIT_FSIZE, &limit);
+        store.setIntegerForKey("after", 2);
+        return keptInMemory && store.isSaving();
+    });
+    close(out[1]);
+    std::string err;
+    char buffer[512];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+        err.append(buffer, static_cast<size_t>(n));
+    close(out[0]);
+    EXPECT_TRUE(exitedCleanly(child));
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
+    EXPECT_EQ(err.rfind(vt::programName() + ": progress is not being saved (" + path_, 0), 0u) << err;
+    EXPECT_NE(err.find("; trying again at every change\n" + vt::programName() +
+                       ": progress is being saved again\n"),
+              std::string::npos)
+        << err;
+    KeyValueStore store;
+    ASSERT_TRUE(store.open(path_));
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(store.getIntegerForKey("full" + std::to_string(i), -1), i);
+    EXPECT_EQ(store.getIntegerForKey("after", -1), 2);
+}
+
+// A group is one transaction: a process that dies inside it leaves none of its sets.
+TEST_F(KeyValueStoreTest, AGroupIsStoredWholeOrNotAtAll) {
+    pid_t child = spawn([&] {
+        KeyValueStore store;
+        if (!store.open(path_)) return false;
+        store.writeTogether([&] {
+            store.setStringForKey("friends", ",a,b");
+            store.writeTogether([&] { store.setIntegerForKey("coins", 100); });  // joins the group
+            kill(getpid(), SIGKILL);
+        });
+        return true;
+    });
+    int status = 0;
+    waitpid(child, &status, 0);
+    KeyValueStore store;
+    ASSERT_TRUE(store.open(path_));
+    EXPECT_EQ(store.getStringForKey("friends", "absent"), "absent");
+    EXPECT_EQ(store.getStringForKey("coins", "absent"), "absent");
+    EXPECT_TRUE(store.writeTogether([&] {
+        store.setStringForKey("friends", ",a,b");
+        store.setIntegerForKey("coins", 100);
+    }));
+    KeyValueStore other;
+    ASSERT_TRUE(other.open(path_));
+    EXPECT_EQ(other.getStringForKey("friends"), ",a,b");
+    EXPECT_EQ(other.getIntegerForKey("coins"), 100);
 }
 
 TEST_F(KeyValueStoreTest, TwoProcessesWritingAtOnceLoseNothing) {
@@ -323,7 +476,7 @@ TEST_F(KeyValueStoreTest, UnusableFileKeepsValuesForTheRunOnly) {
     store.setIntegerForKey("coins", 5);
     EXPECT_EQ(store.getIntegerForKey("coins"), 5);
     std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("vantorra: cannot open store " + path), std::string::npos) << err;
+    EXPECT_NE(err.find(vt::programName() + ": cannot open store " + path), std::string::npos) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
 }
 

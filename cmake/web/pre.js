@@ -1,0 +1,28 @@
+// The page's half of the store: progress lives in IndexedDB under /data, loaded before the game starts
+// and written back after each durable write.
+var Module = typeof Module !== 'undefined' ? Module : {};
+Module.preRun = Module.preRun || [];
+Module.preRun.push(function () {
+  FS.mkdir('/data');
+  FS.mount(IDBFS, {}, '/data');
+  addRunDependency('vt-store');
+  FS.syncfs(true, function (err) {
+    if (err) console.warn('vantorra: stored progress could not be loaded: ' + err);
+    removeRunDependency('vt-store');
+  });
+});
+// One sync at a time: a write during a sync asks for one more after it.
+Module.vtPersist = (function () {
+  var busy = false, again = false;
+  function run() {
+    busy = true;
+    again = false;
+    FS.syncfs(false, function (err) {
+      if (err) console.warn('vantorra: progress is not being saved: ' + err);
+      busy = false;
+      Module.vtSynced = (Module.vtSynced || 0) + 1;
+      if (again) run();
+    });
+  }
+  return function () { if (busy) again = true; else run(); };
+})();
