@@ -284,11 +284,11 @@ std::string Autoplay::summary() const {
     std::snprintf(
         line, sizeof line,
         "rounds %d finished %d floors %d perfect %d falls %d continues %d (coins %d video %d) props %d "
-        "double %d headstart %d home %d swipes %d unlocks %d last %d best %d frames %lld",
+        "double %d headstart %d home %d swipes %d unlocks %d last %d best %d frames %lld coins %d",
         figures.rounds, figures.finished, figures.drops, figures.perfect, figures.falls, figures.continues,
         figures.coinContinues, figures.videoContinues, figures.props, figures.doubles, figures.headStarts,
         figures.homeVisits, figures.swipes, figures.unlocks, figures.lastScore, figures.bestScore,
-        figures.frames);
+        figures.frames, config()->coinCount);
     return line;
 }
 

@@ -44,7 +44,9 @@ std::string CommandLine::usage() {
            "  --autoplay[=SEED]      play by itself through taps and keys, rounds without end; the\n"
            "                         seed (default 1) sets its aim errors; figures go to stdout\n"
            "  --rounds N             with --autoplay, quit after N rounds have ended\n"
-           "  --floors N             with --autoplay, quit after N floors have been dropped\n";
+           "  --floors N             with --autoplay, quit after N floors have been dropped\n"
+           "  --blunders PERCENT     with --autoplay, the chance of a floor dropped far off (default 4;\n"
+           "                         0 stacks one long round)\n";
 }
 
 bool CommandLine::parse(const std::vector<std::string>& args, std::string& error) {
@@ -119,13 +121,22 @@ bool CommandLine::parse(const std::vector<std::string>& args, std::string& error
                 error = arg + " wants a positive whole number, not '" + text + "'";
                 return false;
             }
+        } else if (arg == "--blunders") {
+            if (!value(text)) return false;
+            if (!parseInt(text, blunders) || blunders < 0 || blunders > 100) {
+                error = "--blunders wants a whole percentage from 0 to 100, not '" + text + "'";
+                return false;
+            }
         } else {
             error = "unknown option '" + arg + "' (see --help)";
             return false;
         }
     }
-    if ((rounds > 0 || floors > 0) && !autoplay) {
-        error = std::string(rounds > 0 ? "--rounds" : "--floors") + " only goes with --autoplay";
+    if ((rounds > 0 || floors > 0 || blunders >= 0) && !autoplay) {
+        error = std::string(rounds > 0   ? "--rounds"
+                            : floors > 0 ? "--floors"
+                                         : "--blunders") +
+                " only goes with --autoplay";
         return false;
     }
     if (noGL && !headless) {

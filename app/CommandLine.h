@@ -23,8 +23,9 @@ struct CommandLine {
     std::string script;
     bool autoplay = false;
     unsigned autoplaySeed = 1;
-    int rounds = 0;  // with --autoplay: quit after this many rounds; 0 plays on
-    int floors = 0;  // with --autoplay: quit after this many floors dropped; 0 plays on
+    int rounds = 0;     // with --autoplay: quit after this many rounds; 0 plays on
+    int floors = 0;     // with --autoplay: quit after this many floors dropped; 0 plays on
+    int blunders = -1;  // with --autoplay: percent chance of a floor dropped far off; -1 keeps the player's
     bool help = false;
 
     // False with a message in `error` on an unknown option or a bad value.

@@ -13,10 +13,13 @@
 #include "data/MusicHelper.h"
 #include "engine/files/FileUtils.h"
 #include "engine/scene/Node.h"
+#include "engine/store/KeyValueStore.h"
+#include "minigame/NumberLayer.h"
 
 namespace {
 
 using Writer = rapidjson::PrettyWriter<rapidjson::StringBuffer>;
+constexpr int kLastHouseType = 4;  // five styles, 0 always open
 
 std::string className(const vt::Node& node) {
     int status = 0;
@@ -99,6 +102,19 @@ std::string SceneDump::toJson(vt::Node* root) {
         w.Key(key);
         w.Bool(value);
     }
+    w.EndObject();
+    // What a restart must bring back beyond the numbers above: the house styles' prices still to pay (0
+    // once unlocked), the last style chosen and the mini-game's board as stored.
+    w.Key("progress");
+    w.StartObject();
+    w.Key("houseLockCoins");
+    w.StartArray();
+    for (int type = 0; type <= kLastHouseType; ++type) w.Int(c->getHouseLockCoin(type));
+    w.EndArray();
+    w.Key("lastHouse");
+    w.Int(c->getLastHouse());
+    w.Key("numberGame");
+    w.String(vt::KeyValueStore::getInstance()->getStringForKey(NumberLayer::kStoreKey, "").c_str());
     w.EndObject();
     w.Key("musicSwitch");
     w.Bool(MusicHelper::getInstance()->getMusicSwitch());

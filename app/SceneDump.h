@@ -1,5 +1,6 @@
-// A JSON picture of the running game for scripted runs and bug reports: the game's progress values, the
-// sound switches, the content folders searched and the running scene's whole node tree.
+// A JSON picture of the running game for scripted runs and bug reports: the game's progress values (with
+// the house styles still locked and the mini-game's stored board), the sound switches, the content folders
+// searched and the running scene's whole node tree.
 #pragma once
 
 #include <string>

@@ -127,6 +127,7 @@ int main(int argc, char** argv) {
     Autoplay player(options.autoplaySeed);
     player.maxRounds = options.rounds;
     player.maxFloors = options.floors;
+    if (options.blunders >= 0) player.blunderChance = options.blunders / 100.0;
     player.onDone = [] { vt::requestQuit(0); };
 
     vt::PlatformOptions platform = options.platformOptions();

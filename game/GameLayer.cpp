@@ -25,7 +25,9 @@ using namespace vt;
 namespace {
 const char* const kSettlingKey = "putBlockSuc";
 constexpr float kSettlingPeriod = 0.5f;
-constexpr float kTiltLimit = 2.5f;    // degrees a floor may lean and still count as settled
+constexpr float kTiltLimit = 2.5f;  // degrees a floor may lean and still count as settled
+// Over a settling check, a floor moving less than this stands still.
+constexpr float kStillDistance = 0.5f, kStillRotation = 0.1f;
 constexpr float kPerfectLimit = 4;    // units off the floor below for a perfect placement
 constexpr float kFirstReference = 9;  // the first floor is judged against w/2 + 9
 constexpr float kSmokeReach = 100;    // a landing farther off the centre below makes no smoke
@@ -139,6 +141,8 @@ void GameLayer::dropFloor(const Vec2& worldPoint) {
     tower.emplace_back(floor);
     landingPending = true;
     unstableCount = 0;
+    settlingPoses.clear();
+    leanChecks = 0;
     config()->gameState = kStateFalling;
 }
 
@@ -191,9 +195,24 @@ void GameLayer::scheduleSettling() {
 }
 
 void GameLayer::event_putBlockSuc(float) {
-    if (unstableCount > 0 || state() == kStatePaused) {
+    const bool still = towerStandsStill();
+    if (state() == kStatePaused) {
         unstableCount = 0;
         return;
+    }
+    if (unstableCount > 0) {
+        unstableCount = 0;
+        // A lean that no longer moves would hold the judgement for ever (no tap, no fall): the round would
+        // be stuck. Floors asleep since a rewind are woken once; a lean still standing a check later is
+        // where the tower has come to rest, and is judged.
+        if (!still || leanChecks == 0) {
+            if (still) {
+                for (const auto& floor : tower)
+                    if (!floor->isFirm()) floor->setAwake(true);
+                leanChecks = 1;
+            }
+            return;
+        }
     }
     unschedule(kSettlingKey);
     if (state() != kStateFalling && state() != kStateWing) return;
@@ -205,6 +224,24 @@ void GameLayer::event_putBlockSuc(float) {
     bool perfect = std::fabs(top->getPositionX() - reference) < kPerfectLimit;
     giftAwaited = true;
     if (addTagFunc) addTagFunc(perfect, convertToWorldSpace(top->getPosition()));
+}
+
+bool GameLayer::towerStandsStill() {
+    bool still = settlingPoses.size() == tower.size();
+    for (size_t i = 0; i < tower.size(); ++i) {
+        Vec2 at = tower[i]->getPosition();
+        float rotation = tower[i]->getRotation();
+        if (still && (at.distance(settlingPoses[i].first) > kStillDistance ||
+                      std::fabs(rotation - settlingPoses[i].second) > kStillRotation))
+            still = false;
+        if (i < settlingPoses.size())
+            settlingPoses[i] = {at, rotation};
+        else
+            settlingPoses.emplace_back(at, rotation);
+    }
+    settlingPoses.resize(tower.size());
+    if (!still) leanChecks = 0;
+    return still;
 }
 
 float GameLayer::getScrollDistance(int score) {

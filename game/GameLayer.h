@@ -114,6 +114,8 @@ private:
     void onKey(vt::KeyCode key);
     void land(BoxSprite* floor, vt::Node* other);
     void scheduleSettling();
+    // True when no floor has moved since the last settling check; remembers the poses for the next.
+    bool towerStandsStill();
     void recordUnfirm();
     void fallCheck();
     void rewindStep();
@@ -143,6 +145,8 @@ private:
     std::vector<vt::RefPtr<BoxSprite>> tower;
     int unstableCount = 0;
     int failedFrames = 0;  // frames the fall has played on behind the continue offer
+    std::vector<std::pair<vt::Vec2, float>> settlingPoses;  // at the last settling check
+    int leanChecks = 0;  // checks a still lean has been seen (its floors woken at the first)
     int resumeState = 0;
     ClipWidget* crane = nullptr;
     vt::Sprite* downHint = nullptr;

@@ -19,6 +19,7 @@ Texture2D* Texture2D::createWithImage(Image image) {
 bool Texture2D::initWithImage(Image image) {
     if (image.empty()) return false;
     image.premultiplyAlpha();
+    width_ = image.width(), height_ = image.height();
     image_ = std::move(image);
     handle_.reset();
     return true;
@@ -29,6 +30,19 @@ bool Texture2D::initWithFile(const std::string& path) {
     if (!image.loadFile(path)) return false;
     path_ = path;
     return initWithImage(std::move(image));
+}
+
+void Texture2D::releasePixels() {
+    if (!path_.empty()) image_ = Image();
+}
+
+Image Texture2D::takePixelsForUpload() const {
+    if (!image_.empty()) return image_;
+    Image image;
+    if (path_.empty() || !image.loadFile(path_) || image.width() != width_ || image.height() != height_)
+        return Image();
+    image.premultiplyAlpha();
+    return image;
 }
 
 }  // namespace vt

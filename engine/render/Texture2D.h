@@ -28,14 +28,18 @@ public:
     // A full file path; false when it cannot be decoded.
     bool initWithFile(const std::string& path);
 
-    int getPixelsWide() const { return image_.width(); }
-    int getPixelsHigh() const { return image_.height(); }
+    int getPixelsWide() const { return width_; }
+    int getPixelsHigh() const { return height_; }
     // In design units, one unit a pixel.
-    Size getContentSize() const {
-        return {static_cast<float>(image_.width()), static_cast<float>(image_.height())};
-    }
+    Size getContentSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
     bool hasPremultipliedAlpha() const { return true; }
+    // The premultiplied pixels; empty once released.
     const Image& getImage() const { return image_; }
+    // Once a backend holds its own copy: a texture from a file lets its pixels go (the size stays), as it
+    // can decode them again; a generated one keeps them.
+    void releasePixels();
+    // The pixels, decoded again from the file when they were released; empty when that fails.
+    Image takePixelsForUpload() const;
     // The file it came from, "" for generated textures.
     const std::string& getPath() const { return path_; }
     // The texture-cache key it was first stored under ("images/gear.png"), "" when never cached.
@@ -53,6 +57,7 @@ public:
 
 private:
     Image image_;
+    int width_ = 0, height_ = 0;
     std::string path_;
     std::string key_;
     bool antiAlias_ = true;

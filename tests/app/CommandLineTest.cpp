@@ -25,10 +25,12 @@ TEST(CommandLineTest, AutoplayTakesAnOptionalSeedAndLimits) {
         std::vector<std::string> args;
         unsigned seed;
         int rounds, floors;
+        int blunders = -1;
     };
     const Case cases[] = {{{"--autoplay"}, 1, 0, 0},
                           {{"--autoplay=42", "--rounds", "3"}, 42, 3, 0},
-                          {{"--autoplay=0", "--floors", "1000"}, 0, 0, 1000}};
+                          {{"--autoplay=0", "--floors", "1000"}, 0, 0, 1000},
+                          {{"--autoplay", "--blunders", "0", "--floors", "100"}, 1, 0, 100, 0}};
     for (const Case& c : cases) {
         CommandLine options;
         std::string error;
@@ -37,6 +39,7 @@ TEST(CommandLineTest, AutoplayTakesAnOptionalSeedAndLimits) {
         EXPECT_EQ(options.autoplaySeed, c.seed) << c.args[0];
         EXPECT_EQ(options.rounds, c.rounds) << c.args[0];
         EXPECT_EQ(options.floors, c.floors) << c.args[0];
+        EXPECT_EQ(options.blunders, c.blunders) << c.args[0];
     }
 }
 
@@ -62,6 +65,8 @@ TEST(CommandLineTest, BadOptionsAreNamed) {
         {{"--floors", "20"}, "--autoplay"},
         {{"--autoplay", "--floors", "x"}, "'x'"},
         {{"--autoplay", "--rounds", "0"}, "positive"},
+        {{"--autoplay", "--blunders", "101"}, "'101'"},
+        {{"--blunders", "3"}, "--autoplay"},
     };
     for (const auto& c : cases) {
         CommandLine options;

@@ -124,6 +124,10 @@ TEST_F(ScriptRunnerTest, DumpHoldsTheTreeAndTheProgress) {
     ASSERT_FALSE(doc.HasParseError());
     ASSERT_TRUE(doc["config"].HasMember("gameState"));
     ASSERT_TRUE(doc.HasMember("musicSwitch"));
+    ASSERT_TRUE(doc["progress"]["houseLockCoins"].IsArray());
+    EXPECT_EQ(doc["progress"]["houseLockCoins"].Size(), 5u);  // style 0 and the four to buy
+    EXPECT_EQ(doc["progress"]["houseLockCoins"][0].GetInt(), 0);
+    EXPECT_TRUE(doc["progress"]["numberGame"].IsString());
     const auto& node = doc["scene"]["children"][0];
     EXPECT_STREQ(node["class"].GetString(), "vt::Node");
     EXPECT_EQ(node["tag"].GetInt(), 42);

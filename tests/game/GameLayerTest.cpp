@@ -509,3 +509,34 @@ TEST_F(GameLayerTest, AGiftThatLandsDuringAPauseFinishesOnTheResume) {
 }
 
 }  // namespace
+
+namespace {
+
+// A floor that tips over the tower's edge onto something that holds it comes to rest leaning more than
+// the judgement allows; waiting for it to straighten would hold the round for ever (state 26: no tap, no
+// fall). A lean that stands still for a whole check is woken once, then judged where it rests.
+TEST_F(GameLayerTest, AFloorThatComesToRestLeaningIsJudgedWhereItRests) {
+    startRound();
+    ASSERT_TRUE(placeAt(centre()));
+    BoxSprite* first = layer->getTopFloor();
+    const vt::Size size = first->getContentSize();
+    // A post beside the tower, a little below its top, for the next floor to tip onto.
+    vt::Node* post = vt::Node::create();
+    post->setContentSize({30, 200});
+    post->setAnchorPoint({0.5f, 0.5f});
+    post->setPosition(first->getPositionX() + size.width * 1.3f,
+                      first->getPositionY() + size.height / 2 - 130);
+    layer->addChild(post);
+    ASSERT_NE(Physics::createBox(layer->getWorld(), post, false, vt::Vec2::ZERO, 0.8f, 1), nullptr);
+
+    const size_t judged = tags.size();
+    BoxSprite* floor = dropAt(first->getPositionX() + size.width * 0.75f);
+    ASSERT_NE(floor, nullptr);
+    for (int i = 0; i < 8 * 60 && tags.size() == judged && routes.failures.empty(); ++i) step();
+    EXPECT_GT(std::fabs(floor->getRotation()), 2.5f) << "the floor did not come to rest leaning";
+    EXPECT_EQ(tags.size(), judged + 1) << "a resting lean was never judged";
+    EXPECT_TRUE(routes.failures.empty());
+    EXPECT_EQ(config->score, 2);
+}
+
+}  // namespace

@@ -204,6 +204,9 @@ public:
         if (lastFrame && !options_.screenshot.empty() && !renderer->saveScreenshot(options_.screenshot))
             loop.reportOutputFailure();
         SDL_GL_SwapWindow(platform_.window_);
+        // Offscreen, a swap waits for nothing, so frames queue up in the driver without bound (Mesa's
+        // llvmpipe held over a gigabyte after a minute).
+        if (options_.headless) renderer->throttle();
         if (lastFrame) return false;
 #ifndef __EMSCRIPTEN__
         if (!options_.headless) pace(director);

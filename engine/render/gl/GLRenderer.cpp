@@ -141,10 +141,21 @@ bool GLRenderer::init(GLFunctions::ProcLoader loader) {
 GLRenderer::~GLRenderer() {
     white_ = RefPtr<Texture2D>();
     if (self_) *self_ = nullptr;  // textures outliving us must not touch GL names of a dead context
+    if (lastFrame_) gl_.DeleteSync(lastFrame_);
     if (program_) gl_.DeleteProgram(program_);
     if (vbo_) gl_.DeleteBuffers(1, &vbo_);
     if (ibo_) gl_.DeleteBuffers(1, &ibo_);
     if (vao_) gl_.DeleteVertexArrays(1, &vao_);
+}
+
+void GLRenderer::throttle() {
+    GLsync frame = gl_.FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    if (lastFrame_) {
+        constexpr GLuint64 kSecond = 1000000000;
+        gl_.ClientWaitSync(lastFrame_, GL_SYNC_FLUSH_COMMANDS_BIT, kSecond);
+        gl_.DeleteSync(lastFrame_);
+    }
+    lastFrame_ = frame;
 }
 
 const char* GLRenderer::getRendererName() const {
@@ -277,15 +288,23 @@ void GLRenderer::bindTexture(Texture2D* texture) {
         gl_.GenTextures(1, &name);
         gl_.BindTexture(GL_TEXTURE_2D, name);
         gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        const Image& image = texture->getImage();
-        gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA,
-                       GL_UNSIGNED_BYTE, image.pixels().data());
+        // Released pixels come back from the file for a renderer that has not seen them yet.
+        Image reloaded;
+        const Image* image = &texture->getImage();
+        if (image->empty()) {
+            reloaded = texture->takePixelsForUpload();
+            image = &reloaded;
+        }
+        gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->getPixelsWide(), texture->getPixelsHigh(), 0,
+                       GL_RGBA, GL_UNSIGNED_BYTE, image->empty() ? nullptr : image->pixels().data());
         GLint filter = texture->isAntiAlias() ? GL_LINEAR : GL_NEAREST;
         gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
         gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
         gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         texture->setHandle(std::make_unique<GLTextureHandle>(self_, name));
+        // The driver keeps its own copy: a second one in memory for every picture is a waste.
+        texture->releasePixels();
         return;
     }
     gl_.BindTexture(GL_TEXTURE_2D, handle->name());

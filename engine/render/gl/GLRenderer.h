@@ -41,6 +41,9 @@ public:
     bool readPixels(Image& out);
     // readPixels, made opaque, to a PNG file; false (reported) when it cannot be written.
     bool saveScreenshot(const std::string& path);
+    // After the buffer swap where the swap does not wait (offscreen): waits until the frame before this one
+    // is drawn, so at most one frame is queued in the driver and its memory stays flat.
+    void throttle();
     void setClearColor(const Color4F& color) { clearColor_ = color; }
     const char* getRendererName() const;
     const GLFunctions& gl() const { return gl_; }
@@ -74,6 +77,7 @@ private:
     Color4F clearColor_{0, 0, 0, 1};
     // Textures uploaded by this renderer check it before they delete their GL name.
     std::shared_ptr<GLRenderer*> self_;
+    GLsync lastFrame_ = nullptr;
 };
 
 }  // namespace vt

@@ -275,3 +275,37 @@ TEST_F(PixelTest, ScreenshotIsAnOpaquePngOfTheFrame) {
 
 }  // namespace
 }  // namespace vt::testing
+
+namespace vt::testing {
+namespace {
+
+// A picture from a file lets its pixels go once GL holds them, keeps its size, and comes back from the
+// file for a renderer that has not seen it; a generated picture keeps its pixels.
+TEST_F(PixelTest, UploadedFilePicturesLetTheirPixelsGoAndComeBackForANewRenderer) {
+    Texture2D* file = solid("blue.png", 16, 16, {0, 0, 255, 255});
+    RefPtr<Texture2D> made(Texture2D::createWithImage(Image(16, 16, {0, 255, 0, 255})));
+    Sprite* a = Sprite::createWithTexture(file);
+    Sprite* b = Sprite::createWithTexture(made.get());
+    a->setPosition(20, 20);
+    b->setPosition(60, 20);
+    scene()->addChild(a);
+    scene()->addChild(b);
+    Image image = frame();
+    EXPECT_TRUE(pixelIs(image, 20, 20, 0, 0, 255));
+    EXPECT_TRUE(pixelIs(image, 60, 20, 0, 255, 0));
+    EXPECT_TRUE(file->getImage().empty());
+    EXPECT_EQ(file->getPixelsWide(), 16);
+    EXPECT_EQ(file->getContentSize().height, 16);
+    EXPECT_FALSE(made->getImage().empty());
+
+    auto second = GLRenderer::create(&SDL_GL_GetProcAddress);
+    ASSERT_TRUE(second);
+    gl_ = second.get();
+    Director::getInstance()->setRenderer(std::move(second));
+    image = frame();
+    EXPECT_TRUE(pixelIs(image, 20, 20, 0, 0, 255));
+    EXPECT_TRUE(pixelIs(image, 60, 20, 0, 255, 0));
+}
+
+}  // namespace
+}  // namespace vt::testing
