@@ -27,8 +27,8 @@ namespace fs = std::filesystem;
 
 class Program {
 public:
-    // Starts build/vantorra with args, its stderr kept in errPath.
-    Program(const std::vector<std::string>& args, const std::string& errPath) {
+    // Starts build/vantorra with args, its stderr kept in errPath, in the folder cwd when one is given.
+    Program(const std::vector<std::string>& args, const std::string& errPath, const std::string& cwd = "") {
         std::vector<std::string> argv = {std::string(VT_BINARY_DIR) + "/vantorra"};
         argv.insert(argv.end(), args.begin(), args.end());
         pid = fork();
@@ -37,6 +37,7 @@ public:
             int null = ::open("/dev/null", O_WRONLY);
             dup2(null, 1);
             dup2(err, 2);
+            if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(126);
             setenv("SDL_VIDEODRIVER", "offscreen", 1);
             setenv("SDL_AUDIODRIVER", "dummy", 1);
             std::vector<char*> raw;
@@ -180,6 +181,17 @@ TEST_F(ProgramTest, OneCopyPerDataFolderAndAKilledOneLeavesNoLock) {
     Program after(second, path("after.err"));
     EXPECT_EQ(after.wait(), 0);
     EXPECT_EQ(readText(path("after.err")), "");
+}
+
+// The demo host keeps the player's picture in the data folder; named relative to the working folder,
+// the folder still finds it once the player has logged in from the home page's first button.
+TEST_F(ProgramTest, ADataFolderNamedRelativelyFindsTheDemoHostsPictures) {
+    const std::vector<std::string> args = {"--headless", "--no-gl",  "--mute",
+                                           "--host",     "demo",     "--data-dir",
+                                           "relative",   "--script", script("9 tap 320 671\n14 quit\n")};
+    EXPECT_EQ(Program(args, path("run.err"), dir.path().string()).wait(), 0);
+    EXPECT_FALSE(fs::is_empty(dir.path() / "relative" / "host-pictures"));
+    EXPECT_EQ(readText(path("run.err")), "");
 }
 
 TEST_F(ProgramTest, WhatCannotBeReadOrWrittenIsAnErrorWithAMessage) {
