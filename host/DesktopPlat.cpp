@@ -298,8 +298,9 @@ std::string DesktopPlat::demoAnswer(int code, const std::string& argument) {
         case HostMsg::kSubmitScore: {
             rapidjson::Document doc;
             if (vt::parseJson(doc, argument, kMessageLimits) && doc.IsObject()) {
-                auto score = doc.FindMember("score");
-                if (score != doc.MemberEnd() && score->value.IsInt() &&
+                const rapidjson::Value& root = doc;
+                auto score = root.FindMember("score");
+                if (score != root.MemberEnd() && score->value.IsInt() &&
                     score->value.GetInt() > state.bestScore) {
                     state.bestScore = score->value.GetInt();
                     saveState();
@@ -450,12 +451,13 @@ bool DesktopPlat::parseState(const std::string& text, State& out) {
     rapidjson::Document doc;
     if (!vt::parseJson(doc, text, kStateLimits) || !doc.IsObject()) return false;
     State state = out;
+    const rapidjson::Value& root = doc;
     const auto readInt = [&](const char* name, int& value) {
-        auto member = doc.FindMember(name);
-        if (member != doc.MemberEnd() && member->value.IsInt()) value = member->value.GetInt();
+        auto member = root.FindMember(name);
+        if (member != root.MemberEnd() && member->value.IsInt()) value = member->value.GetInt();
     };
-    auto loggedIn = doc.FindMember("loggedIn");
-    if (loggedIn != doc.MemberEnd() && loggedIn->value.IsBool()) state.loggedIn = loggedIn->value.GetBool();
+    auto loggedIn = root.FindMember("loggedIn");
+    if (loggedIn != root.MemberEnd() && loggedIn->value.IsBool()) state.loggedIn = loggedIn->value.GetBool();
     readInt("roundsOver", state.roundsOver);
     readInt("bestScore", state.bestScore);
     readInt("invites", state.invites);

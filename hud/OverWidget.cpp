@@ -63,8 +63,9 @@ std::string OverWidget::promotionPath(const std::string& answer) {
     constexpr vt::JsonLimits kLimits{64u << 10, 8};
     rapidjson::Document doc;
     if (!vt::parseJson(doc, answer, kLimits) || !doc.IsObject()) return "";
-    auto icons = doc.FindMember("icons");
-    if (icons == doc.MemberEnd() || !icons->value.IsArray() || icons->value.Empty()) return "";
+    const rapidjson::Value& root = doc;
+    auto icons = root.FindMember("icons");
+    if (icons == root.MemberEnd() || !icons->value.IsArray() || icons->value.Empty()) return "";
     const auto& first = icons->value[0];
     return first.IsString() ? std::string(first.GetString(), first.GetStringLength()) : "";
 }

@@ -53,7 +53,7 @@ ActionInterval* pulse(float peak, float half, float rest = 1) {
 }  // namespace
 
 NumSprite* NumSprite::create(int n) {
-    return createWith(&NumSprite::init, n);
+    return createWith(static_cast<bool (NumSprite::*)(int)>(&NumSprite::init), n);
 }
 
 bool NumSprite::init(int n) {

@@ -19,6 +19,7 @@ class NumSprite : public vt::Node {
 public:
     // 0 draws 2 or 4 with an even chance; a number that is no tile's gives 2.
     static NumSprite* create(int n);
+    using vt::Node::init;
     virtual bool init(int n);
 
     int getNum() const { return number; }

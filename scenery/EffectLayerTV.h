@@ -7,5 +7,6 @@
 class EffectLayerTV : public vt::Layer {
 public:
     static EffectLayerTV* create(float duration);
+    using vt::Layer::init;
     virtual bool init(float duration);
 };

@@ -19,7 +19,7 @@ SmartLayer* make(const std::string& name, Init init) {
 }  // namespace
 
 SmartLayer* SmartLayer::create(const std::string& name) {
-    return make(name, &SmartLayer::init);
+    return make(name, static_cast<bool (SmartLayer::*)(const std::string&)>(&SmartLayer::init));
 }
 SmartLayer* SmartLayer::createSprite(const std::string& name) {
     return make(name, &SmartLayer::initSprite);

@@ -13,6 +13,7 @@ public:
     // The image file `name` as it is, loaded from disk if needed.
     static SmartLayer* createSprite(const std::string& name);
 
+    using vt::Layer::init;
     virtual bool init(const std::string& name);
     virtual bool initSprite(const std::string& name);
 

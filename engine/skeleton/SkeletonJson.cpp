@@ -409,8 +409,9 @@ std::shared_ptr<SkeletonData> Reader::read(const std::string& json, std::string*
     } else {
         ok = readBones(doc) && readSlots(doc) && readSkins(doc);
         if (ok) {
-            auto it = doc.FindMember("animations");
-            if (it != doc.MemberEnd()) {
+            const rapidjson::Value& root = doc;
+            auto it = root.FindMember("animations");
+            if (it != root.MemberEnd()) {
                 if (!it->value.IsObject()) {
                     ok = fail("\"animations\" is not an object");
                 } else {
