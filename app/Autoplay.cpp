@@ -3,6 +3,10 @@
 #include <cmath>
 #include <cstdio>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "app/MainScene.h"
 #include "data/Config.h"
 #include "data/GameIds.h"
@@ -37,6 +41,17 @@ constexpr int kStyles = 5;
 constexpr float kSwipeLength = 200;  // past a third of a carousel item: one style on
 constexpr int kSwipeFrames = 12;
 constexpr int kSwipesPerCarousel = 12;  // there and back across all five, with room to spare
+
+// The heap's live allocations in KB (-1 where the C library cannot say), for soaks: the last tower is gone
+// when a round begins, and unlike resident memory this does not keep what the allocator holds unused.
+long long heapInUseKb() {
+#if defined(__GLIBC__)
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<long long>((info.uordblks + info.hblkhd) / 1024);
+#else
+    return -1;
+#endif
+}
 
 struct Prop {
     const char* picture;
@@ -225,7 +240,9 @@ void Autoplay::watch() {
         overSeen = false;
         failSeen = false;
         lastScore = score;
-        log("round " + std::to_string(figures.rounds) + " begins");
+        const long long heap = heapInUseKb();
+        log("round " + std::to_string(figures.rounds) + " begins" +
+            (heap >= 0 ? ", heap in use " + std::to_string(heap) + " KB" : ""));
     }
     int tower = layer ? layer->getTowerCount() : 0;
     // Each floor the crane brings gets its own aim and its own thought of a prop.
