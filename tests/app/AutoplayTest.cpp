@@ -1,6 +1,7 @@
 // The autoplay player on the whole main scene: it starts rounds from the home page, drops floors by taps
 // and Space, falls, continues, replays, and stops after the rounds it was given.
 #include <cstdlib>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -200,7 +201,10 @@ TEST_F(AutoplayTest, TheSameSeedPlaysTheSameGame) {
         Autoplay player(3);
         player.blunderChance = 0.2;
         player.maxRounds = 1;
-        player.onLog = [&run](const std::string& line) { run.push_back(line); };
+        // The heap's size is the process's, not the game's.
+        player.onLog = [&run](const std::string& line) {
+            run.push_back(std::regex_replace(line, std::regex(", heap in use [0-9]+ KB"), ""));
+        };
         done = false;
         player.onDone = [this] { done = true; };
         play(player, 60 * 60 * 5);
