@@ -51,7 +51,7 @@ public:
     void setScale(float scaleX, float scaleY) { scaleX_ = scaleX, scaleY_ = scaleY; }
     void setScaleX(float scaleX) { scaleX_ = scaleX; }
     void setScaleY(float scaleY) { scaleY_ = scaleY; }
-    // The x scale; the Parts read a uniform scale through it.
+    // The x scale, which is the scale of a node scaled the same both ways.
     float getScale() const { return scaleX_; }
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
