@@ -8,7 +8,6 @@
 
 #include <csignal>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -96,13 +95,7 @@ int main(int argc, char** argv) {
                         "\nbuild it with 'cmake --build build' or pass --resources DIR",
                     1);
     }
-    if (!options.dataDir.empty()) {
-        // Paths under the data folder (the demo host's pictures) are loaded like content, which searches
-        // the content tree for a relative name: the folder must be absolute.
-        std::error_code ec;
-        const std::filesystem::path folder = std::filesystem::absolute(options.dataDir, ec);
-        files->setWritablePath(ec ? options.dataDir : folder.string());
-    }
+    if (!options.dataDir.empty()) files->setWritablePath(options.dataDir);
     DataFolderLock lock;
     if (const std::string folder = files->getWritablePath(); !folder.empty()) {
         if (lock.acquire(folder, error) == DataFolderLock::Result::Busy)

@@ -165,7 +165,11 @@ std::string FileUtils::getWritablePath() {
 }
 
 void FileUtils::setWritablePath(const std::string& dir) {
-    writablePath_ = dir;
+    // Held absolute: paths under it are loaded like content, and a relative name is looked for in the
+    // content tree.
+    std::error_code ec;
+    const std::filesystem::path folder = dir.empty() ? "" : std::filesystem::absolute(dir, ec);
+    writablePath_ = ec ? dir : folder.string();
 }
 
 }  // namespace vt

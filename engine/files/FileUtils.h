@@ -32,6 +32,7 @@ public:
     // $XDG_DATA_HOME/NAME, else ~/.local/share/NAME, NAME the program's name; --data-dir DIR overrides. ""
     // only when neither variable nor a home folder is known.
     std::string getWritablePath();
+    // A relative dir is taken from the working folder.
     void setWritablePath(const std::string& dir);
 
 private:
