@@ -5,6 +5,8 @@
 
 #include "app/MainScene.h"
 #include "app/ResourceCatalogue.h"
+#include "bridge/HostCodes.h"
+#include "bridge/QuorBridge.h"
 #include "data/Config.h"
 #include "data/MusicHelper.h"
 #include "engine/render/TextureCache.h"
@@ -12,9 +14,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionFade.h"
 #include "engine/skeleton/SkeletonAnimation.h"
-#include "host/HostCodes.h"
 #include "host/InvokeCallback.h"
-#include "host/QuorBridge.h"
 
 using namespace vt;
 

@@ -3,6 +3,8 @@
 #include <new>
 
 #include "app/ResourceCatalogue.h"
+#include "bridge/HostCodes.h"
+#include "bridge/QuorBridge.h"
 #include "data/Config.h"
 #include "data/GameIds.h"
 #include "data/MusicHelper.h"
@@ -13,9 +15,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/GameLayer.h"
-#include "host/HostCodes.h"
 #include "host/InvokeCallback.h"
-#include "host/QuorBridge.h"
 #include "hud/MenuLayer.h"
 #include "hud/RateWidget.h"
 #include "minigame/NumberLayer.h"

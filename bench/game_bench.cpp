@@ -21,6 +21,7 @@
 
 #include "app/Autoplay.h"
 #include "app/MainScene.h"
+#include "bridge/QuorBridge.h"
 #include "data/Config.h"
 #include "data/GameIds.h"
 #include "data/MainRoutes.h"
@@ -33,7 +34,6 @@
 #include "game/ClipWidget.h"
 #include "game/GameLayer.h"
 #include "game/LayerBox2d.h"
-#include "host/QuorBridge.h"
 #include "tests/support/GameImages.h"
 #include "ui/VisibleHelper.h"
 

@@ -1,6 +1,6 @@
 // The bridge slot and the inbound handler slot. Which host fills the slot is the program's choice (the
 // desktop host) or the JVM entry point's (the Android one); this file knows neither.
-#include "host/QuorBridge.h"
+#include "bridge/QuorBridge.h"
 
 namespace {
 

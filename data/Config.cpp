@@ -9,14 +9,14 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include "bridge/HostCodes.h"
+#include "bridge/QuorBridge.h"
 #include "data/DataHelper.h"
 #include "data/GameIds.h"
 #include "data/MusicHelper.h"
 #include "data/StackGeometry.h"
 #include "data/UsualHelper.h"
 #include "engine/files/FileUtils.h"
-#include "host/HostCodes.h"
-#include "host/QuorBridge.h"
 
 namespace {
 

@@ -5,6 +5,8 @@
 
 #include <box2d/box2d.h>
 
+#include "bridge/HostCodes.h"
+#include "bridge/QuorBridge.h"
 #include "data/Config.h"
 #include "data/GameIds.h"
 #include "data/MainRoutes.h"
@@ -14,8 +16,6 @@
 #include "engine/scene/Director.h"
 #include "game/Box2dContactListener.h"
 #include "game/ClipWidget.h"
-#include "host/HostCodes.h"
-#include "host/QuorBridge.h"
 #include "scenery/SkyMgr.h"
 #include "ui/SmartSprite.h"
 #include "ui/VisibleHelper.h"

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "bridge/HostCodes.h"
+#include "bridge/QuorBridge.h"
 #include "data/Config.h"
 #include "data/DataHelper.h"
 #include "data/MainRoutes.h"
@@ -13,8 +15,6 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/ListView.h"
 #include "game/GameLayer.h"
-#include "host/HostCodes.h"
-#include "host/QuorBridge.h"
 #include "scenery/EffectCommon.h"
 #include "scenery/SkyMgr.h"
 #include "ui/SmartButton.h"

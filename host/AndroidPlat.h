@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "host/QuorBridge.h"
+#include "bridge/QuorBridge.h"
 
 class AndroidPlat : public QuorBridge {
 public:

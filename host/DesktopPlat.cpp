@@ -14,6 +14,7 @@
 #include <sstream>
 #include <vector>
 
+#include "bridge/HostCodes.h"
 #include "data/UsualHelper.h"
 #include "engine/base/Report.h"
 #include "engine/files/FileUtils.h"
@@ -22,7 +23,6 @@
 #include "engine/scene/Director.h"
 #include "engine/scheduler/Scheduler.h"
 #include "host/DemoPicture.h"
-#include "host/HostCodes.h"
 
 namespace fs = std::filesystem;
 

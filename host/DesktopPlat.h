@@ -11,7 +11,7 @@
 #include <set>
 #include <string>
 
-#include "host/QuorBridge.h"
+#include "bridge/QuorBridge.h"
 
 class DesktopPlat : public QuorBridge {
 public:

@@ -1,14 +1,14 @@
 // Friends-ranking entries.
 #include "host/FBPlayerInfo.h"
 
+#include "bridge/HostCodes.h"
+#include "bridge/QuorBridge.h"
 #include "data/UsualHelper.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/render/Label.h"
-#include "host/HostCodes.h"
 #include "host/InvokeCallback.h"
-#include "host/QuorBridge.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 
 #include <string>
 
+#include "bridge/QuorBridge.h"
 #include "data/GameIds.h"
 #include "engine/base/Report.h"
 #include "engine/jni/JniHelper.h"
 #include "host/AndroidPlat.h"
-#include "host/QuorBridge.h"
 
 namespace {
 

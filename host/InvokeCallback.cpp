@@ -4,14 +4,14 @@
 #include <cmath>
 #include <vector>
 
+#include "bridge/HostCodes.h"
+#include "bridge/QuorBridge.h"
 #include "data/Config.h"
 #include "data/DataHelper.h"
 #include "engine/files/JsonText.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/ImageView.h"
 #include "host/FBPlayerInfo.h"
-#include "host/HostCodes.h"
-#include "host/QuorBridge.h"
 
 namespace {
 

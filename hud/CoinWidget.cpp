@@ -3,14 +3,14 @@
 #include <climits>
 #include <new>
 
+#include "bridge/HostCodes.h"
+#include "bridge/QuorBridge.h"
 #include "data/Config.h"
 #include "data/MainRoutes.h"
 #include "data/MusicHelper.h"
 #include "data/UsualHelper.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/Label.h"
-#include "host/HostCodes.h"
-#include "host/QuorBridge.h"
 #include "hud/StuffWidget.h"
 #include "ui/SmartButton.h"
 #include "ui/SmartSprite.h"

@@ -2,13 +2,13 @@
 
 #include <new>
 
+#include "bridge/HostCodes.h"
+#include "bridge/QuorBridge.h"
 #include "data/Config.h"
 #include "data/GameIds.h"
 #include "data/MainRoutes.h"
 #include "engine/actions/Actions.h"
-#include "host/HostCodes.h"
 #include "host/InvokeCallback.h"
-#include "host/QuorBridge.h"
 #include "hud/MenuLayer.h"
 #include "ui/SmartButton.h"
 #include "ui/SmartSprite.h"

@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "bridge/HostCodes.h"
+#include "bridge/QuorBridge.h"
 #include "data/Config.h"
 #include "data/DataHelper.h"
 #include "data/GameIds.h"
@@ -14,9 +16,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/ListView.h"
 #include "host/FBPlayerInfo.h"
-#include "host/HostCodes.h"
 #include "host/InvokeCallback.h"
-#include "host/QuorBridge.h"
 #include "hud/MenuLayer.h"
 #include "hud/TagWidget.h"
 #include "scenery/EffectCommon.h"

@@ -2,10 +2,10 @@
 
 #include <new>
 
+#include "bridge/HostCodes.h"
+#include "bridge/QuorBridge.h"
 #include "data/GameIds.h"
 #include "engine/actions/Actions.h"
-#include "host/HostCodes.h"
-#include "host/QuorBridge.h"
 #include "hud/DialogFrame.h"
 #include "ui/SmartButton.h"
 #include "ui/SmartSprite.h"

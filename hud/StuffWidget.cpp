@@ -2,15 +2,15 @@
 
 #include <new>
 
+#include "bridge/HostCodes.h"
+#include "bridge/QuorBridge.h"
 #include "data/Config.h"
 #include "data/DataHelper.h"
 #include "data/GameIds.h"
 #include "data/MainRoutes.h"
 #include "data/MusicHelper.h"
 #include "engine/actions/Actions.h"
-#include "host/HostCodes.h"
 #include "host/InvokeCallback.h"
-#include "host/QuorBridge.h"
 #include "hud/CoinWidget.h"
 #include "hud/MenuLayer.h"
 #include "ui/SmartButton.h"

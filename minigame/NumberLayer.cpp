@@ -5,6 +5,8 @@
 #include <cmath>
 #include <new>
 
+#include "bridge/HostCodes.h"
+#include "bridge/QuorBridge.h"
 #include "data/Config.h"
 #include "data/DataHelper.h"
 #include "data/GameIds.h"
@@ -19,8 +21,6 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/store/KeyValueStore.h"
-#include "host/HostCodes.h"
-#include "host/QuorBridge.h"
 #include "minigame/NumSprite.h"
 #include "scenery/EffectLayerNewRecord.h"
 #include "ui/SmartButton.h"

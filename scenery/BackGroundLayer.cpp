@@ -4,6 +4,8 @@
 #include <new>
 #include <vector>
 
+#include "bridge/HostCodes.h"
+#include "bridge/QuorBridge.h"
 #include "data/Config.h"
 #include "data/GameIds.h"
 #include "data/MainRoutes.h"
@@ -13,9 +15,7 @@
 #include "engine/render/ClippingNode.h"
 #include "engine/ui/ImageView.h"
 #include "host/FBPlayerInfo.h"
-#include "host/HostCodes.h"
 #include "host/InvokeCallback.h"
-#include "host/QuorBridge.h"
 #include "scenery/EffectCommon.h"
 #include "scenery/EffectLayerNewRecord.h"
 #include "scenery/SkyMgr.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/MainScene.h"
+#include "bridge/HostCodes.h"
 #include "data/Config.h"
 #include "data/GameIds.h"
 #include "data/MusicHelper.h"
@@ -13,7 +14,6 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
 #include "game/GameLayer.h"
-#include "host/HostCodes.h"
 #include "hud/MenuLayer.h"
 #include "hud/SoonWidget.h"
 #include "minigame/NumberLayer.h"

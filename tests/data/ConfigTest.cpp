@@ -4,9 +4,9 @@
 
 #include <climits>
 
+#include "bridge/HostCodes.h"
 #include "data/DataFixture.h"
 #include "data/GameIds.h"
-#include "host/HostCodes.h"
 
 using Message = FakeBridge::Message;
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bridge/QuorBridge.h"
 #include "data/Config.h"
 #include "data/DataHelper.h"
 #include "data/MusicHelper.h"
@@ -15,7 +16,6 @@
 #include "engine/store/KeyValueStore.h"
 #include "host/FakeBridge.h"
 #include "host/InvokeCallback.h"
-#include "host/QuorBridge.h"
 #include "support/TempDir.h"
 
 class DataFixture : public ::testing::Test {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/HostCodes.h"
+#include "bridge/HostCodes.h"
 #include "hud/ContinueWidget.h"
 #include "hud/OptionalWidget.h"
 #include "hud/SoonWidget.h"

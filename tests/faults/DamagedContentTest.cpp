@@ -10,6 +10,7 @@
 #include "app/AppDelegate.h"
 #include "app/Autoplay.h"
 #include "app/MainScene.h"
+#include "bridge/QuorBridge.h"
 #include "data/Config.h"
 #include "data/DataHelper.h"
 #include "data/MusicHelper.h"
@@ -21,7 +22,6 @@
 #include "engine/scene/Director.h"
 #include "engine/store/KeyValueStore.h"
 #include "host/InvokeCallback.h"
-#include "host/QuorBridge.h"
 #include "support/TempDir.h"
 #include "ui/VisibleHelper.h"
 

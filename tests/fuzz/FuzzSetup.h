@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <string>
 
+#include "bridge/QuorBridge.h"
 #include "data/DataHelper.h"
 #include "engine/files/FileUtils.h"
 #include "engine/store/KeyValueStore.h"
 #include "host/FakeBridge.h"
-#include "host/QuorBridge.h"
 
 namespace fuzz {
 

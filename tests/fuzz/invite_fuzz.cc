@@ -1,9 +1,9 @@
 // The invited friends (callback 772): ids separated by ",", paid once a day each.
 #include <cstdlib>
 
+#include "bridge/HostCodes.h"
 #include "data/Config.h"
 #include "fuzz/FuzzSetup.h"
-#include "host/HostCodes.h"
 #include "host/InvokeCallback.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

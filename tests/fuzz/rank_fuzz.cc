@@ -1,9 +1,9 @@
 // The friends ranking (callback 774): a JSON array of {"score", "user": {"id", "name"}} from the host.
 #include <cstdlib>
 
+#include "bridge/HostCodes.h"
 #include "fuzz/FuzzSetup.h"
 #include "host/FBPlayerInfo.h"
-#include "host/HostCodes.h"
 #include "host/InvokeCallback.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

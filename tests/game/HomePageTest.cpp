@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/MainScene.h"
+#include "bridge/HostCodes.h"
 #include "data/Config.h"
 #include "data/GameIds.h"
 #include "data/MusicHelper.h"
@@ -17,7 +18,6 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
 #include "game/GameLayer.h"
-#include "host/HostCodes.h"
 #include "hud/MenuLayer.h"
 #include "minigame/NumberLayer.h"
 #include "scenery/BackGroundLayer.h"

@@ -2,9 +2,9 @@
 // is driven by the host_jvm tests.
 #include <gtest/gtest.h>
 
+#include "bridge/HostCodes.h"
 #include "engine/jni/JniHelper.h"
 #include "host/AndroidPlat.h"
-#include "host/HostCodes.h"
 
 TEST(AndroidPlatTest, WithoutAJvmEveryMessageAnswersNothing) {
     ASSERT_EQ(vt::JniHelper::getJavaVM(), nullptr);

@@ -6,13 +6,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "bridge/HostCodes.h"
 #include "data/DataFixture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/HeadlessRunner.h"
 #include "engine/scene/Scene.h"
 #include "host/DesktopPlat.h"
 #include "host/FBPlayerInfo.h"
-#include "host/HostCodes.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/QuorBridge.h"
+#include "bridge/QuorBridge.h"
 
 class FakeBridge : public QuorBridge {
 public:

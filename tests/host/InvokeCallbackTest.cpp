@@ -5,9 +5,9 @@
 #include <chrono>
 #include <cmath>
 
+#include "bridge/HostCodes.h"
 #include "data/DataFixture.h"
 #include "host/FBPlayerInfo.h"
-#include "host/HostCodes.h"
 #include "host/InvokeCallback.h"
 
 using Message = FakeBridge::Message;

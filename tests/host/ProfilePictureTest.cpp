@@ -2,12 +2,12 @@
 // there is no picture, or it does not load.
 #include <gtest/gtest.h>
 
+#include "bridge/HostCodes.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/ImageView.h"
 #include "host/DemoPicture.h"
 #include "host/FBPlayerInfo.h"
 #include "host/FakeBridge.h"
-#include "host/HostCodes.h"
 #include "host/InvokeCallback.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "app/MainScene.h"
+#include "bridge/HostCodes.h"
+#include "bridge/QuorBridge.h"
 #include "data/Config.h"
 #include "data/GameIds.h"
 #include "data/MainRoutes.h"
@@ -20,9 +22,7 @@
 #include "game/ClipWidget.h"
 #include "game/GameLayer.h"
 #include "host/DesktopPlat.h"
-#include "host/HostCodes.h"
 #include "host/InvokeCallback.h"
-#include "host/QuorBridge.h"
 #include "hud/MenuLayer.h"
 #include "support/EngineFixture.h"
 #include "support/FreshGame.h"

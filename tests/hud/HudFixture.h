@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bridge/HostCodes.h"
 #include "data/Config.h"
 #include "data/GameIds.h"
 #include "data/MainRoutes.h"
@@ -16,7 +17,6 @@
 #include "engine/render/TextureCache.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Button.h"
-#include "host/HostCodes.h"
 #include "hud/CoinWidget.h"
 #include "hud/MenuLayer.h"
 #include "support/EngineFixture.h"

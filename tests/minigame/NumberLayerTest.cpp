@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "app/MainScene.h"
+#include "bridge/HostCodes.h"
 #include "data/UsualHelper.h"
 #include "engine/input/EventDispatcher.h"
 #include "game/GameLayer.h"
-#include "host/HostCodes.h"
 #include "minigame/MiniGameFixture.h"
 #include "scenery/EffectLayerNewRecord.h"
 #include "support/GameImages.h"

@@ -9,12 +9,12 @@
 
 #include <filesystem>
 
+#include "bridge/QuorBridge.h"
 #include "data/Config.h"
 #include "data/MusicHelper.h"
 #include "engine/files/FileUtils.h"
 #include "engine/store/KeyValueStore.h"
 #include "host/InvokeCallback.h"
-#include "host/QuorBridge.h"
 #include "support/GameImages.h"
 #include "ui/VisibleHelper.h"
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/QuorBridge.h"
+#include "bridge/QuorBridge.h"
 
 namespace vt::testing {
 

@@ -69,7 +69,8 @@ TEST(SourceNames, CommentsAndPatternsAreNotMistakenForNames) {
 
 TEST(SourceNames, QuotedResourceNamesExistInTheTree) {
     const std::set<std::string> skip = notContent();
-    const char* folders[] = {"app", "game", "scenery", "hud", "data", "host", "ui", "minigame", "engine"};
+    const char* folders[] = {"app",  "game",   "scenery", "hud",      "data",
+                             "host", "bridge", "ui",      "minigame", "engine"};
     static const std::regex quoted(R"re("([^"\\\s]*\.(png|mp3|fnt|plist|json|atlas))")re");
     int checked = 0;
     for (const char* folder : folders) {

@@ -6,10 +6,10 @@
 #include <thread>
 #include <vector>
 
+#include "bridge/QuorBridge.h"
 #include "engine/jni/JniHelper.h"
 #include "host/AndroidPlat.h"
 #include "host/InvokeCallback.h"
-#include "host/QuorBridge.h"
 
 namespace {
 
