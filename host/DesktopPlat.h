@@ -13,6 +13,8 @@
 
 #include "bridge/QuorBridge.h"
 
+class HostLog;
+
 class DesktopPlat : public QuorBridge {
 public:
     struct Options {
@@ -65,8 +67,6 @@ public:
     static bool parseState(const std::string& text, State& out);
 
 private:
-    class Log;
-
     std::string demoAnswer(int code, const std::string& argument);
     // before runs just ahead of the delivery, if this bridge still exists then: the host's own bookkeeping.
     void sendCallback(int type, const std::string& payload, float delay, std::function<void()> before = {});
@@ -81,7 +81,8 @@ private:
     State state;
     // Ids whose picture was fetched (777); 778 answers only for these, as a real host would.
     std::set<std::string> fetchedPictures;
-    std::shared_ptr<Log> log;
+    // Shared with callbacks still waiting for delivery, which may outlive the bridge that sent them.
+    std::shared_ptr<HostLog> log;
     // Pending callbacks hold it weakly to tell whether this bridge still exists.
     std::shared_ptr<int> alive;
     Deliver deliver;

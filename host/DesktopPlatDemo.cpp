@@ -1,14 +1,12 @@
-// The desktop host: offline and demo modes, the host log, the demo's persistent state.
+// The demo host: the simulated app half's answers, its friends and pictures, and its state kept between
+// runs in the data folder.
 #include "host/DesktopPlat.h"
 
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -19,10 +17,8 @@
 #include "engine/base/Report.h"
 #include "engine/files/FileUtils.h"
 #include "engine/files/JsonText.h"
-#include "engine/platform/Platform.h"
-#include "engine/scene/Director.h"
-#include "engine/scheduler/Scheduler.h"
 #include "host/DemoPicture.h"
+#include "host/HostLog.h"
 
 namespace fs = std::filesystem;
 
@@ -34,42 +30,8 @@ using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
 constexpr vt::JsonLimits kStateLimits{64u << 10, 8};
 constexpr vt::JsonLimits kMessageLimits{1u << 20, 16};
 
-// The length of the well-formed UTF-8 character at text[i], 0 when the bytes there are not one
-// (overlong forms, surrogates and code points past U+10FFFF included).
-size_t utf8CharLength(const std::string& text, size_t i) {
-    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char c = byte(i);
-    if (c < 0x80) return 1;
-    size_t length = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
-    if (length == 0 || i + length > text.size()) return 0;
-    for (size_t k = 1; k < length; ++k)
-        if ((byte(i + k) & 0xC0) != 0x80) return 0;
-    const unsigned char second = byte(i + 1);
-    if ((c == 0xE0 && second < 0xA0) || (c == 0xED && second > 0x9F) || (c == 0xF0 && second < 0x90) ||
-        (c == 0xF4 && second > 0x8F))
-        return 0;
-    return length;
-}
-
-// Every byte that does not belong to a well-formed character becomes U+FFFD, so the text is valid JSON.
-std::string validUtf8(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size();) {
-        const size_t length = utf8CharLength(text, i);
-        if (length == 0) {
-            out += "\xEF\xBF\xBD";
-            ++i;
-        } else {
-            out.append(text, i, length);
-            i += length;
-        }
-    }
-    return out;
-}
-
 void writeString(JsonWriter& writer, const std::string& text) {
-    const std::string valid = validUtf8(text);
+    const std::string valid = HostLog::validUtf8(text);
     writer.String(valid.data(), static_cast<rapidjson::SizeType>(valid.size()));
 }
 
@@ -127,151 +89,6 @@ std::string fileNameFor(const std::string& id) {
 }
 
 }  // namespace
-
-// ---- the host log ---------------------------------------------------------------------------------
-
-// Shared with callbacks still waiting for delivery, which may outlive the bridge that sent them.
-class DesktopPlat::Log {
-public:
-    explicit Log(const std::string& path) : path(path) {
-        if (path.empty()) return;
-        file = std::fopen(path.c_str(), "w");
-        if (!file) fail();
-    }
-    bool isWritten() const { return !failed; }
-    ~Log() {
-        if (file) std::fclose(file);
-    }
-    Log(const Log&) = delete;
-    Log& operator=(const Log&) = delete;
-
-    void message(double time, int code, const std::string& argument, const std::string& answer) {
-        if (!file) return;
-        rapidjson::StringBuffer buffer;
-        JsonWriter writer(buffer);
-        writer.StartObject();
-        writer.Key("time");
-        writer.Double(std::round(time * 1000) / 1000);  // milliseconds are plenty for a log
-        writer.Key("kind");
-        writer.String("message");
-        writer.Key("code");
-        writer.Int(code);
-        writer.Key("argument");
-        writeString(writer, argument);
-        writer.Key("answer");
-        writeString(writer, answer);
-        writer.EndObject();
-        line(buffer);
-    }
-
-    void callback(double time, int type, const std::string& payload) {
-        if (!file) return;
-        rapidjson::StringBuffer buffer;
-        JsonWriter writer(buffer);
-        writer.StartObject();
-        writer.Key("time");
-        writer.Double(std::round(time * 1000) / 1000);  // milliseconds are plenty for a log
-        writer.Key("kind");
-        writer.String("callback");
-        writer.Key("type");
-        writer.Int(type);
-        writer.Key("payload");
-        writeString(writer, payload);
-        writer.EndObject();
-        line(buffer);
-    }
-
-private:
-    void line(const rapidjson::StringBuffer& buffer) {
-        bool ok = std::fwrite(buffer.GetString(), 1, buffer.GetSize(), file) == buffer.GetSize();
-        ok = std::fputc('\n', file) != EOF && ok;
-        ok = std::fflush(file) == 0 && ok;  // readable while the game runs, complete when it is killed
-        if (!ok) fail();
-    }
-    void fail() {
-        if (!failed) vt::report("cannot write the host log %s: %s", path.c_str(), std::strerror(errno));
-        failed = true;
-        if (file) std::fclose(file);
-        file = nullptr;
-    }
-
-    std::string path;
-    FILE* file = nullptr;
-    bool failed = false;
-};
-
-// ---- options and construction ---------------------------------------------------------------------
-
-bool DesktopPlat::configure(const std::string& mode, const std::string& logPath,
-                            const std::string& friendsPath) {
-    if (mode != "offline" && mode != "demo") return false;
-    QuorBridge::setInstance(new DesktopPlat(Options{mode, logPath, friendsPath}));
-    return true;
-}
-
-DesktopPlat::DesktopPlat(Options opts)
-    : options(std::move(opts)), log(std::make_shared<Log>(options.logPath)), alive(std::make_shared<int>(0)) {
-    deliver = [](float delay, std::function<void()> fn) {
-        vt::Scheduler* scheduler = vt::Director::getInstance()->getScheduler();
-        if (delay <= 0) {
-            scheduler->performFunctionInMainThread(std::move(fn));
-            return;
-        }
-        // Timers need a target and a key; these belong to no node, so no node's pause holds them up.
-        static char target;
-        static unsigned sequence = 0;
-        scheduler->scheduleOnce([fn = std::move(fn)](float) { fn(); }, &target, delay,
-                                "DesktopPlat.callback." + std::to_string(++sequence));
-    };
-    clock = [] { return vt::Director::getInstance()->getTotalTime(); };
-    if (options.mode == "demo") loadState();
-}
-
-DesktopPlat::~DesktopPlat() = default;
-
-bool DesktopPlat::isLogWritten() const {
-    return log->isWritten();
-}
-
-void DesktopPlat::initQuor(void* /*context*/) {}
-
-void DesktopPlat::setDeliver(Deliver d) {
-    deliver = std::move(d);
-}
-
-void DesktopPlat::setClock(std::function<double()> c) {
-    clock = std::move(c);
-}
-
-// ---- messages -------------------------------------------------------------------------------------
-
-std::string DesktopPlat::invokeQuor(int code, std::string argument) {
-    std::string answer;
-    if (code == HostMsg::kLoadingDone) {
-        sendCallback(HostCallback::kLoadingDone, "", 0);
-    } else if (code == HostMsg::kBack) {
-        // Back that nothing in the game took leaves the app; on the desktop that ends the program, which
-        // then closes the store like any other way out. A page cannot close itself: there it does nothing.
-#ifndef __EMSCRIPTEN__
-        vt::requestQuit(0);
-#endif
-    } else if (options.mode == "demo") {
-        answer = demoAnswer(code, argument);
-    }
-    log->message(clock(), code, argument, answer);
-    return answer;
-}
-
-void DesktopPlat::sendCallback(int type, const std::string& payload, float delay,
-                               std::function<void()> before) {
-    std::weak_ptr<int> bridgeAlive = alive;
-    deliver(delay, [log = log, clock = clock, type, payload, bridgeAlive, before = std::move(before)] {
-        // The host's own bookkeeping only while it still exists; the callback is delivered regardless.
-        if (before && !bridgeAlive.expired()) before();
-        log->callback(clock(), type, payload);
-        onInvokeGame(type, payload);
-    });
-}
 
 std::string DesktopPlat::demoAnswer(int code, const std::string& argument) {
     switch (code) {

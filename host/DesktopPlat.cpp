@@ -1,0 +1,83 @@
+// The desktop host: its options, the offline answers, the callbacks' delivery and the host log.
+#include "host/DesktopPlat.h"
+
+#include "bridge/HostCodes.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/Director.h"
+#include "engine/scheduler/Scheduler.h"
+#include "host/HostLog.h"
+
+// ---- options and construction ---------------------------------------------------------------------
+
+bool DesktopPlat::configure(const std::string& mode, const std::string& logPath,
+                            const std::string& friendsPath) {
+    if (mode != "offline" && mode != "demo") return false;
+    QuorBridge::setInstance(new DesktopPlat(Options{mode, logPath, friendsPath}));
+    return true;
+}
+
+DesktopPlat::DesktopPlat(Options opts)
+    : options(std::move(opts)),
+      log(std::make_shared<HostLog>(options.logPath)),
+      alive(std::make_shared<int>(0)) {
+    deliver = [](float delay, std::function<void()> fn) {
+        vt::Scheduler* scheduler = vt::Director::getInstance()->getScheduler();
+        if (delay <= 0) {
+            scheduler->performFunctionInMainThread(std::move(fn));
+            return;
+        }
+        // Timers need a target and a key; these belong to no node, so no node's pause holds them up.
+        static char target;
+        static unsigned sequence = 0;
+        scheduler->scheduleOnce([fn = std::move(fn)](float) { fn(); }, &target, delay,
+                                "DesktopPlat.callback." + std::to_string(++sequence));
+    };
+    clock = [] { return vt::Director::getInstance()->getTotalTime(); };
+    if (options.mode == "demo") loadState();
+}
+
+DesktopPlat::~DesktopPlat() = default;
+
+bool DesktopPlat::isLogWritten() const {
+    return log->isWritten();
+}
+
+void DesktopPlat::initQuor(void* /*context*/) {}
+
+void DesktopPlat::setDeliver(Deliver d) {
+    deliver = std::move(d);
+}
+
+void DesktopPlat::setClock(std::function<double()> c) {
+    clock = std::move(c);
+}
+
+// ---- messages -------------------------------------------------------------------------------------
+
+std::string DesktopPlat::invokeQuor(int code, std::string argument) {
+    std::string answer;
+    if (code == HostMsg::kLoadingDone) {
+        sendCallback(HostCallback::kLoadingDone, "", 0);
+    } else if (code == HostMsg::kBack) {
+        // Back that nothing in the game took leaves the app; on the desktop that ends the program, which
+        // then closes the store like any other way out. A page cannot close itself: there it does nothing.
+#ifndef __EMSCRIPTEN__
+        vt::requestQuit(0);
+#endif
+    } else if (options.mode == "demo") {
+        answer = demoAnswer(code, argument);
+    }
+    log->message(clock(), code, argument, answer);
+    return answer;
+}
+
+void DesktopPlat::sendCallback(int type, const std::string& payload, float delay,
+                               std::function<void()> before) {
+    std::weak_ptr<int> bridgeAlive = alive;
+    deliver(delay, [log = log, clock = clock, type, payload, bridgeAlive, before = std::move(before)] {
+        // The host's own bookkeeping only while it still exists; the callback is delivered regardless.
+        if (before && !bridgeAlive.expired()) before();
+        log->callback(clock(), type, payload);
+        onInvokeGame(type, payload);
+    });
+}
