@@ -220,7 +220,7 @@ void Autoplay::tick() {
         }
     // Outside a round something should always want a tap: say so once when nothing does (a screen it
     // has not been taught yet).
-    if (config()->gameState < kStateStarting && ++idleFrames == kIdleReport)
+    if (!roundIsRunning(config()->gameState) && ++idleFrames == kIdleReport)
         log("nothing to press in state " + std::to_string(config()->gameState));
 }
 
@@ -231,8 +231,8 @@ void Autoplay::watch() {
     GameLayer* layer = main->getGameLayer();
     int state = config()->gameState;
     int score = config()->score;
-    bool playing = state >= kStateStarting;
-    if (playing && lastState < kStateStarting && lastState != kStatePaused && lastState != kStateRelive &&
+    bool playing = roundIsRunning(state);
+    if (playing && !roundIsRunning(lastState) && lastState != kStatePaused && lastState != kStateRelive &&
         lastState != kStateFailed) {
         ++figures.rounds;
         continuesThisRound = 0;

@@ -18,6 +18,34 @@ enum GameState : int {
     kStateGiftFly = 30,   // the gift's five floors fly in
 };
 
+// The questions asked of a state, by name rather than by the states' numbering order.
+// A round is in play: from the crane's arrival to the fall that ends it.
+constexpr bool roundIsRunning(int state) {
+    switch (state) {
+        case kStateStarting:
+        case kStateFalling:
+        case kStateSwinging:
+        case kStateWing:
+        case kStateGiftGlue:
+        case kStateGiftFly:
+            return true;
+        default:
+            return false;
+    }
+}
+// The round has begun swinging, so Back or a lost focus pauses it.
+constexpr bool roundCanPause(int state) {
+    return roundIsRunning(state) && state != kStateStarting;
+}
+// A prop or the gift holds the tower: no drop, no other prop.
+constexpr bool propOrGiftHoldsTower(int state) {
+    return state == kStateWing || state == kStateGiftGlue || state == kStateGiftFly;
+}
+// The crane works the round: a tap is the player's drop (the claws may be empty while a floor falls).
+constexpr bool craneWorksRound(int state) {
+    return roundIsRunning(state) && !propOrGiftHoldsTower(state);
+}
+
 // Floors on the game layer.
 namespace FloorTag {
 inline constexpr int kFalling = 256;  // released, still falling

@@ -108,11 +108,11 @@ bool GameLayer::init() {
 bool GameLayer::canDrop() const {
     // Only in a round: outside one a floor may still hang (the crane rolling off after a game over), and it
     // must not fall. While a floor falls the claws are empty and the tap is taken for nothing.
-    return state() >= kStateStarting && state() <= kStateSwinging;
+    return craneWorksRound(state());
 }
 
 bool GameLayer::event_onTouchBegan(Touch* touch, Event*) {
-    if (state() > kStateSwinging) return true;
+    if (propOrGiftHoldsTower(state())) return true;
     float x = crane->getPositionX(), W = crane->getContentSize().width;
     if (x < W / 2 || x > getContentSize().width + W / 2) return false;
     if (touch->getLocation().y >= VisibleHelper::getInstance()->top().y - kHudBand) return false;
@@ -153,7 +153,7 @@ void GameLayer::event_onContactBegin(b2Contact* contact) {
     Node* b = nodeOf(contact->GetFixtureB());
     if (!a || !b) {
         // A floor touched the ground: harmless between rounds, the end of one during it.
-        if (state() > kStateFailed) {
+        if (roundIsRunning(state())) {
             BoxSprite* top = getTopFloor();
             MainRoutes::get()->cb_gameFailed((top ? top->getTransfomCount() : 0) / kRecordsPerSecond);
         }
@@ -175,7 +175,7 @@ void GameLayer::event_onContactBegin(b2Contact* contact) {
         playEffect(kDropSound);
     }
     // After a fall, floors knocking each other still make noise.
-    if (state() <= kStateFailed && (a->getTag() == FloorTag::kLanded || b->getTag() == FloorTag::kLanded))
+    if (!roundIsRunning(state()) && (a->getTag() == FloorTag::kLanded || b->getTag() == FloorTag::kLanded))
         playEffect(kDropSound);
 }
 
@@ -445,8 +445,8 @@ void GameLayer::cb_gameResume() {
 }
 
 bool GameLayer::cb_onKeyBack() {
-    if (state() < kStateStarting) return false;
-    if (state() > kStateStarting) MainRoutes::get()->cb_gamePuase(true);
+    if (!roundIsRunning(state())) return false;
+    if (roundCanPause(state())) MainRoutes::get()->cb_gamePuase(true);
     return true;
 }
 

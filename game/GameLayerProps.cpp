@@ -109,7 +109,7 @@ void GameLayer::removeAimMarker() {
 void GameLayer::cb_onPropsWing() {
     playEffect(kButtonSound);
     BoxSprite* top = getTopFloor();
-    if (config()->gameState >= kStateWing || !top || top->isFirm()) return;
+    if (propOrGiftHoldsTower(config()->gameState) || !top || top->isFirm()) return;
     if (!pay(kWingPrice)) return;
     config()->gameState = kStateWing;
     int k = 0;
@@ -155,7 +155,7 @@ void GameLayer::glueFrom(int index) {
 
 void GameLayer::cb_onPropsFirm() {
     playEffect(kButtonSound);
-    if (config()->gameState > kStateSwinging) return;
+    if (propOrGiftHoldsTower(config()->gameState)) return;
     int i = glueTarget();
     if (i < 0 || tower[i]->isFirm() || !tower[i]->canFirm()) return;
     if (!pay(kFirmPrice)) return;
