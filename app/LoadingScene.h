@@ -16,8 +16,6 @@ public:
     // One preload step; scheduled once the logo animation has ended.
     void update(float dt) override;
 
-    int getImagesLeft() const { return imagesLeft; }
-
 private:
     int imagesLeft = 0;
     int musicLeft = 0;

@@ -35,6 +35,14 @@ const char* const kLogoSound = "music/effect_logo.mp3";
 const char* const kThunderSound = "music/effect_thunder.mp3";
 const char* const kCoinSound = "music/effect_getCoin.mp3";
 
+// The weather by score: thunder, then rain, through the storm's last score; the rain stops a little higher.
+constexpr int kThunderFrom = 15;
+constexpr int kRainFrom = 20;
+constexpr int kStormUntil = 39;
+constexpr int kRainStopsAt = 45;
+// The rain's bottom edge above the visible area's.
+constexpr float kRainAboveBottom = 160;
+
 MusicHelper* music() {
     return MusicHelper::getInstance();
 }
@@ -219,9 +227,9 @@ void MainScene::cb_moving(float distance, float duration) {
     gameLayer->cb_moving(distance, duration);
     menuLayer->cb_moving(distance, duration);
     int score = Config::getInstance()->score;
-    if (score >= 15 && score <= 39) doThunderAction();
-    if (score >= 20 && score <= 39) doRainAction();
-    if (score >= 45) stopRainAction();
+    if (score >= kThunderFrom && score <= kStormUntil) doThunderAction();
+    if (score >= kRainFrom && score <= kStormUntil) doRainAction();
+    if (score >= kRainStopsAt) stopRainAction();
 }
 
 bool MainScene::cb_usingCoins(int amount, bool show) {
@@ -304,7 +312,7 @@ void MainScene::doRainAction() {
     EffectLayerRain* rain = EffectLayerRain::create();
     if (!rain) return;
     rain->setTag(MainTag::kRain);
-    rain->setPositionY(VisibleHelper::getInstance()->leftBottom().y + 160);
+    rain->setPositionY(VisibleHelper::getInstance()->leftBottom().y + kRainAboveBottom);
     addChild(rain, MainZ::kEffect, MainTag::kRain);
 }
 

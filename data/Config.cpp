@@ -38,6 +38,10 @@ enum : int {
     kLastHouse = 16,  // house prices follow at 17-20
 };
 
+// The values the two first-login ids hold once the welcome bonus was given; either one found says so.
+constexpr int kFirstLoginMarkA = 156;
+constexpr int kFirstLoginMarkB = 278;
+
 constexpr int kDay = 86400;
 constexpr int kHousePrices[] = {0, 1000, 2000, 3000, 4000};
 
@@ -169,8 +173,8 @@ bool Config::getFirstLogin() {
 }
 
 void Config::setFirstLogin() {
-    data()->setIntBykey(kFirstLoginA, 156);
-    data()->setIntBykey(kFirstLoginB, 278);
+    data()->setIntBykey(kFirstLoginA, kFirstLoginMarkA);
+    data()->setIntBykey(kFirstLoginB, kFirstLoginMarkB);
 }
 
 bool Config::getFbShareValid() {

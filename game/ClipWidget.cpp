@@ -25,6 +25,19 @@ constexpr int kNarrowScore = 10;    // from this score on the narrow floors hang
 constexpr int kHeightDraws = 180;   // 0 … 179 units above the resting height
 constexpr float kRestBetweenPasses = 0.5f;
 constexpr float kClawOpen = 20, kNarrowClaw = 11;
+// The crane's drawing in its box, whose lower edge is the claws' tips: the head stands this far above the
+// box, the claws reach this far up into the head, each this far beside the middle, and the gear sits this
+// far above the head's lower edge.
+constexpr float kHeadAboveBox = 102;
+constexpr float kClawsIntoHead = 22;
+constexpr float kClawBesideMiddle = 10;
+constexpr float kGearAboveHead = 90;
+// Where a floor hangs from the box's lower edge; a narrow one hangs lower, between the closed claws.
+constexpr float kFloorHangs = 10, kNarrowFloorHangs = -30;
+// Pass heights above the narrow floors go in steps: a level pass draws one of 18, a climbing one starts
+// at one of the first 4.
+constexpr float kHeightStep = 10;
+constexpr long kLevelPassSteps = 18, kClimbStartSteps = 4;
 
 // A fresh non-negative draw of the system's 48-bit generator, reduced to 0 … range − 1.
 long drawBelow(long range) {
@@ -56,17 +69,17 @@ bool ClipWidget::init() {
     Size headSize = head->getContentSize();
     float clawHeight = left->getContentSize().height;
     float W = headSize.width + kHeadWidthExtra;
-    float H = headSize.height + clawHeight - 22 - 102;
+    float H = headSize.height + clawHeight - kClawsIntoHead - kHeadAboveBox;
     setContentSize({W, H});
     setAnchorPoint({1, 1});
-    float b = H - headSize.height + 102;  // the head's lower edge
-    head->setPosition(W / 2, H - headSize.height / 2 + 102);
-    gear->setPosition(W / 2, b + 90);
+    float b = H - headSize.height + kHeadAboveBox;  // the head's lower edge
+    head->setPosition(W / 2, H - headSize.height / 2 + kHeadAboveBox);
+    gear->setPosition(W / 2, b + kGearAboveHead);
     left->setAnchorPoint({1, 1});
-    left->setPosition(W / 2 - 10, b + 22);
+    left->setPosition(W / 2 - kClawBesideMiddle, b + kClawsIntoHead);
     right->setFlippedX(true);
     right->setAnchorPoint({0, 1});
-    right->setPosition(W / 2 + 10, b + 22);
+    right->setPosition(W / 2 + kClawBesideMiddle, b + kClawsIntoHead);
     addChild(gear);
     addChild(left, 0, kLeftClawTag);
     addChild(right, 0, kRightClawTag);
@@ -122,7 +135,7 @@ void ClipWidget::hangBlock(bool poseClaws) {
     if (!block) return;
     bool narrow = score >= kNarrowScore && poseClaws;
     float W = getContentSize().width;
-    block->setPosition(W / 2, narrow ? -30 : 10);
+    block->setPosition(W / 2, narrow ? kNarrowFloorHangs : kFloorHangs);
     if (poseClaws) {
         leftClaw->setRotation(narrow ? -kNarrowClaw : 0);
         rightClaw->setRotation(narrow ? kNarrowClaw : 0);
@@ -185,9 +198,9 @@ void ClipWidget::gameStepPre() {
     if (score <= kNarrowScore) {
         setPositionY(h + g + drawBelow(kHeightDraws));
     } else if (drawBelow(2) == 0) {
-        setPositionY(h + g + 10 * drawBelow(18));  // a level pass keeps the last climb
+        setPositionY(h + g + kHeightStep * drawBelow(kLevelPassSteps));  // a level pass keeps the last climb
     } else {
-        float j = 10 * drawBelow(4);
+        float j = kHeightStep * drawBelow(kClimbStartSteps);
         setPositionY(h + g + j);
         float climb = drawBelow(kHeightDraws - static_cast<long>(j));
         speedY = climb * std::fabs(speedX) / L;

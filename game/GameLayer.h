@@ -87,11 +87,9 @@ public:
     vt::Node* getBaseProxy() const { return baseProxy; }
     vt::ui::ListView* getHouseList() const { return houseList; }
     vt::Node* getPageDots() const { return pageDots; }
-    vt::Node* getLockPanel() const { return lockPanel; }
     vt::ui::Button* getLockButton() const { return lockButton; }
     vt::Node* getPriceLayer() const { return priceLayer; }
     vt::Node* getMiniGameButton() const { return miniGameButton; }
-    bool isHomeShown() const { return homeShown; }
     bool hasHints() const { return downHint != nullptr; }
     // The highest floor's upper edge, else the base's; the ground line without either.
     float getTopEdge() const;
