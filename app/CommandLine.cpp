@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 
 #include "ui/VisibleHelper.h"
 
@@ -19,6 +20,15 @@ bool parseSize(const std::string& text, int& w, int& h) {
     if (x == std::string::npos) return false;
     return parseInt(text.substr(0, x), w) && parseInt(text.substr(x + 1), h) && w > 0 && h > 0 &&
            w <= 16384 && h <= 16384;
+}
+
+// Taken from the working folder once, here: further on a relative path would be looked up as a content
+// name (in the search paths) and found nowhere.
+std::string absolutePath(const std::string& path) {
+    std::error_code ec;
+    if (path.empty()) return path;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    return ec ? path : absolute.lexically_normal().string();
 }
 
 }  // namespace
@@ -55,6 +65,11 @@ bool CommandLine::parse(const std::vector<std::string>& args, std::string& error
         auto value = [&](std::string& out) {
             if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
                 error = arg + " needs a value";
+                return false;
+            }
+            // An empty file name would be taken as "none given" further on, and the option silently lost.
+            if (args[i + 1].empty()) {
+                error = arg + " needs a value, not ''";
                 return false;
             }
             out = args[++i];
@@ -147,6 +162,8 @@ bool CommandLine::parse(const std::vector<std::string>& args, std::string& error
         error = "--screenshot needs --frames N (the screenshot is of the last frame)";
         return false;
     }
+    for (std::string* path : {&hostLog, &storeLog, &hostFriends, &dataDir, &resources, &screenshot, &script})
+        *path = absolutePath(*path);
     return true;
 }
 

@@ -1,10 +1,14 @@
 #include "app/ScriptRunner.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -49,14 +53,24 @@ bool ScriptRunner::load(const std::string& path, std::string& error) {
         error = path + (std::filesystem::exists(path, ec) ? ": not a file" : ": no such file");
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    if (in) text << in.rdbuf();
-    if (!in || in.bad() || text.bad()) {
-        error = path + ": cannot read the script";
+    // Read by hand: a stream takes a read error (EIO from /proc/self/mem) for the end of an empty file.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    std::string text;
+    bool readAll = fd >= 0;
+    for (char buffer[4096]; readAll;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0 && errno == EINTR) continue;
+        readAll = n > 0;
+        if (readAll) text.append(buffer, static_cast<size_t>(n));
+    }
+    const int why = errno;
+    if (fd >= 0) ::close(fd);
+    if (!readAll) {
+        error = path + ": cannot read the script (" + std::strerror(why) + ")";
         return false;
     }
-    return parse(text.str(), path, error);
+    return parse(text, path, error);
 }
 
 bool ScriptRunner::parse(const std::string& script, const std::string& name, std::string& error) {

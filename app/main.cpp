@@ -98,9 +98,16 @@ int main(int argc, char** argv) {
     if (!options.dataDir.empty()) files->setWritablePath(options.dataDir);
     DataFolderLock lock;
     if (const std::string folder = files->getWritablePath(); !folder.empty()) {
-        if (lock.acquire(folder, error) == DataFolderLock::Result::Busy)
-            return fail("another copy of the game is using " + folder + "; only one can run on it at a time",
-                        1);
+        switch (lock.acquire(folder, error)) {
+            case DataFolderLock::Result::Held:
+                break;
+            case DataFolderLock::Result::Busy:
+                return fail(
+                    "another copy of the game is using " + folder + "; only one can run on it at a time", 1);
+            case DataFolderLock::Result::Failed:
+                return fail("cannot lock the data folder (" + error + "); only one copy may use it at a time",
+                            1);
+        }
     }
     if (!options.storeLog.empty() && !logStoreCommits(options.storeLog))
         return fail("cannot write the store log '" + options.storeLog + "'", 2);

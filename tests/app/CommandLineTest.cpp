@@ -1,6 +1,8 @@
 // Options and the messages bad ones get.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/CommandLine.h"
 
 namespace {
@@ -17,7 +19,9 @@ TEST(CommandLineTest, GoodOptions) {
     EXPECT_EQ(options.host, "demo");
     EXPECT_TRUE(options.headless && options.mute && options.stats);
     EXPECT_EQ(options.frames, 160);
-    EXPECT_EQ(options.screenshot, "out.png");
+    // Paths are the working folder's, taken there once.
+    EXPECT_EQ(options.screenshot, (std::filesystem::current_path() / "out.png").string());
+    EXPECT_EQ(options.dataDir, "/tmp/x");
 }
 
 TEST(CommandLineTest, AutoplayTakesAnOptionalSeedAndLimits) {

@@ -208,7 +208,13 @@ TEST_F(ProgramTest, WhatCannotBeReadOrWrittenIsAnErrorWithAMessage) {
          1,
          "cannot write the dump '" + missing + "/dump.json'"},
         {{"--host-log", missing + "/host.jsonl", "--frames", "5"}, 1, "cannot write the host log"},
+        // Reads fail there (EIO) although it is a regular file; a stream took that for an empty script.
+        {{"--script", "/proc/self/mem"}, 2, "/proc/self/mem: cannot read the script"},
+        {{"--screenshot", "", "--frames", "5"}, 2, "--screenshot needs a value, not ''"},
+        // A lock that cannot be taken would let two copies run on one folder.
+        {{"--data-dir", path("locked"), "--frames", "5"}, 1, "cannot lock the data folder"},
     };
+    fs::create_directories(dir.path() / "locked" / "vantorra.lock");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         std::vector<std::string> args = {"--headless", "--no-gl", "--mute", "--data-dir", data};
@@ -293,6 +299,21 @@ TEST_F(ProgramTest, ADeeplyNestedDemoStateIsSetAsideAndTheNextStartIsClean) {
                                                  : "");
     }
     EXPECT_TRUE(fs::exists(data + "/host-demo.json.damaged"));
+}
+
+// Every path given on the command line means the working folder's: a relative content tree once lost
+// every sound and the coin font (each looked up again under the content tree itself).
+TEST_F(ProgramTest, RelativePathsAreTakenFromTheWorkingFolder) {
+    fs::create_directory_symlink(std::string(VT_BINARY_DIR) + "/resources", dir.path() / "res");
+    script("# named relatively\n");
+    const std::vector<std::string> args = {
+        "--headless", "--mute",   "--frames",   "400",          "--resources", "res",        "--data-dir",
+        "data",       "--script", "script.txt", "--screenshot", "shot.png",    "--host-log", "host.jsonl"};
+    const int status = Program(args, path("run.err"), dir.path().string()).wait(120);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(readText(path("run.err")), "");
+    for (const char* written : {"shot.png", "host.jsonl", "data/store.sqlite"})
+        EXPECT_TRUE(fs::is_regular_file(dir.path() / written)) << written;
 }
 
 }  // namespace
