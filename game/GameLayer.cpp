@@ -11,6 +11,7 @@
 #include "data/GameIds.h"
 #include "data/MainRoutes.h"
 #include "data/MusicHelper.h"
+#include "data/StackGeometry.h"
 #include "engine/actions/Actions.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
@@ -506,9 +507,11 @@ void GameLayer::toTowerPage() {
 // ---- [SECTION] the base ---------------------------------------------------------------------------------
 
 GameLayer::BaseBox GameLayer::getBaseBox(int style) {
-    static const BaseBox boxes[] = {
-        {236, 218, 104}, {242, 207, 88}, {241, 207, 65}, {238, 207, 66}, {242, 208, 63}};
-    return boxes[style >= 0 && style <= 4 ? style : 0];
+    if (style < 0 || style > 4) style = 0;
+    // As tall as the base the floors' perfect heights are counted from: a box a unit short let resting
+    // floors sit low, and the glue seven floors down then lifted them and nudged those above.
+    static const float widths[] = {236, 242, 241, 238, 242}, offsets[] = {104, 88, 65, 66, 63};
+    return {widths[style], StackGeometry::houseHeight(style), offsets[style]};
 }
 
 void GameLayer::buildBase() {

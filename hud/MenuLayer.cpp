@@ -227,7 +227,17 @@ bool MenuLayer::hasRoundDialog() const {
 
 // ---- routes ---------------------------------------------------------------------------------------
 
-void MenuLayer::cb_gameHome() {}
+// However the player came home (game over and Back, or pause and home), the sound switches are back on
+// the home page; they are already there at the first one.
+void MenuLayer::cb_gameHome() {
+    for (SmartButton* side : {musicButton, effectButton}) {
+        Vec2 shown = (side == musicButton ? musicHome() : effectHome()) +
+                     Vec2(2 * side->getContentSize().width + 30, 0);
+        if (side->getPosition().distance(shown) < 0.5f) continue;
+        side->stopAllActions();
+        side->runAction(EaseBackOut::create(MoveTo::create(kSlideTime, shown)));
+    }
+}
 
 void MenuLayer::cb_gameBegin() {
     Config::getInstance()->resetGameDate();

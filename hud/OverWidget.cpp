@@ -17,7 +17,6 @@
 #include "engine/ui/ListView.h"
 #include "host/FBPlayerInfo.h"
 #include "host/InvokeCallback.h"
-#include "hud/MenuLayer.h"
 #include "hud/TagWidget.h"
 #include "scenery/EffectCommon.h"
 #include "ui/SmartButton.h"
@@ -495,15 +494,8 @@ void OverWidget::close() {
     if (closing) return;
     closing = true;
     Config::getInstance()->gameOverOver();
-    leave([this] {
-        // Home again: the sound switches come back in from the left edge.
-        if (auto* menu = dynamic_cast<MenuLayer*>(getParent()))
-            for (SmartButton* side : {menu->getMusicButton(), menu->getEffectButton()})
-                if (side)
-                    side->runAction(EaseBackOut::create(
-                        MoveBy::create(0.5f, Vec2(2 * side->getContentSize().width + 30, 0))));
-        MainRoutes::get()->cb_gameHome();
-    });
+    // Home again: the menu layer brings the sound switches back.
+    leave([] { MainRoutes::get()->cb_gameHome(); });
 }
 
 void OverWidget::leave(std::function<void()> then) {

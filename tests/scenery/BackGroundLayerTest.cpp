@@ -43,6 +43,12 @@ protected:
         config->score = n;
         layer->cb_moving(n <= 9 ? -102.0f : n == 10 ? -123.0f : -119.0f, 0.5f);
     }
+    // From the floor below, without what the floors passed on the way launched.
+    void moveOnlyTo(int n) {
+        moveTo(n - 1);
+        layer->getScrollLayer()->removeAllChildren();
+        moveTo(n);
+    }
 };
 
 TEST_F(BackGroundLayerTest, TheGuestButtonStartsOneRoundAndItsSecondTapDoesNothing) {
@@ -202,7 +208,7 @@ TEST_F(BackGroundLayerTest, RecordMarkers) {
         for (Node* child : layer->getScrollLayer()->getChildren()) {
             tags.push_back(child->getTag());
             EXPECT_EQ(child->getOpacity(), 255);
-            EXPECT_FLOAT_EQ(child->getPositionY(), config->getBoxsHeight(child->getTag() - 1001));
+            EXPECT_FLOAT_EQ(child->getPositionY(), config->getBoxHeight(child->getTag() - 1001));
         }
         EXPECT_EQ(tags, c.tags) << c.best << " " << c.last;
         if (!tags.empty()) {
@@ -230,7 +236,7 @@ TEST_F(BackGroundLayerTest, FriendsTakeTheirFloorsFirstComeFirstServed) {
     ASSERT_NE(marker(20), nullptr);
     ASSERT_NE(marker(14), nullptr);
     EXPECT_EQ(layer->getScrollLayer()->getChildrenCount(), 3u);  // 20, 14 and the hidden record
-    EXPECT_EQ(marker(14)->getPosition(), Vec2(90, config->getBoxsHeight(13)));
+    EXPECT_EQ(marker(14)->getPosition(), Vec2(90, config->getBoxHeight(13)));
     // Only Bo's picture is asked for at 14: the first in ranking order wins the floor.
     std::vector<std::string> pictures;
     for (const auto& m : host->messages)
@@ -305,7 +311,7 @@ TEST_F(BackGroundLayerTest, FlyingObjectsAtTheirScores) {
         {120, {{"images/effect_ufo.png", {0, F(120) + 1000}}}},
     };
     for (const Case& c : cases) {
-        moveTo(c.score);
+        moveOnlyTo(c.score);
         const auto& children = layer->getScrollLayer()->getChildren();
         ASSERT_EQ(children.size(), c.objects.size()) << c.score;
         for (size_t i = 0; i < c.objects.size(); ++i) {
@@ -322,7 +328,7 @@ TEST_F(BackGroundLayerTest, FlyingObjectsAtTheirScores) {
         layer->cb_gameOver();
     }
     // The rocket flies along its own diagonal and leaves after 1 s plus its 8 s.
-    moveTo(65);
+    moveOnlyTo(65);
     Node* rocket = layer->getScrollLayer()->getChildren().front();
     const Vec2 start = rocket->getPosition();
     advance(1.0 + 4.0);
