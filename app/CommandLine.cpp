@@ -43,12 +43,16 @@ std::string CommandLine::usage() {
            "  --store-log FILE       write every store commit as JSON lines, before and once durable\n"
            "  --data-dir DIR         where progress is stored (default $XDG_DATA_HOME/vantorra)\n"
            "  --resources DIR        content tree to load from, searched first\n"
-           "  --headless             no window: offscreen frames of exactly 1/60 s\n"
+           "  --headless             no window: offscreen frames of exactly 1/60 s, drawn only when\n"
+           "                         their pixels are read (a screenshot)\n"
+           "  --draw-every-frame     with --headless, draw every frame as a window does\n"
            "  --no-gl                with --headless, draw nothing at all (no GL context)\n"
            "  --frames N             quit after N frames\n"
            "  --screenshot FILE      write the last frame as a PNG (with --frames)\n"
            "  --mute                 play no sound\n"
-           "  --stats                show frame statistics (fps, draw calls, nodes)\n"
+           "  --stats                show frame statistics (fps, draw calls, nodes, overdraw); at the\n"
+           "                         end, the frame and busy times' median, 95th and 99th percentile\n"
+           "  --frame-times FILE     write each frame's interval and busy time (ms), a line a frame\n"
            "  --script FILE          run a script of timed commands (tap, drag, back, key, callback,\n"
            "                         screenshot, dump, quit), one '<seconds> <command> <args>' a line\n"
            "  --autoplay[=SEED]      play by itself through taps and keys, rounds without end; the\n"
@@ -116,6 +120,10 @@ bool CommandLine::parse(const std::vector<std::string>& args, std::string& error
             mute = true;
         } else if (arg == "--stats") {
             stats = true;
+        } else if (arg == "--frame-times") {
+            if (!value(frameTimes)) return false;
+        } else if (arg == "--draw-every-frame") {
+            drawEveryFrame = true;
         } else if (arg == "--script") {
             if (!value(script)) return false;
         } else if (arg == "--autoplay" || arg.rfind("--autoplay=", 0) == 0) {
@@ -177,6 +185,8 @@ vt::PlatformOptions CommandLine::platformOptions() const {
     options.frames = frames;
     options.screenshot = screenshot;
     options.stats = stats;
+    options.frameTimes = frameTimes;
+    options.drawEveryFrame = drawEveryFrame;
     // A controller plays as the keyboard does: A drops a floor (Space), B is Back, the pad slides the
     // mini-game's tiles.
     options.gamepadKeys = {

@@ -20,6 +20,8 @@ struct CommandLine {
     std::string screenshot;
     bool mute = false;
     bool stats = false;
+    std::string frameTimes;
+    bool drawEveryFrame = false;
     std::string script;
     bool autoplay = false;
     unsigned autoplaySeed = 1;

@@ -197,11 +197,7 @@ void BoxSprite::removeAllBoxAction() {
 // ---- records -------------------------------------------------------------------------------------------
 
 void BoxSprite::addTransfom() {
-    Node* record = Node::create();
-    if (!record) return;
-    record->setPosition(getPosition());
-    record->setRotation(getRotation());
-    transforms.emplace_back(record);
+    transforms.push_back({getPosition(), getRotation()});
 }
 
 void BoxSprite::clearTransfom() {
@@ -210,9 +206,9 @@ void BoxSprite::clearTransfom() {
 
 bool BoxSprite::popTransfom() {
     if (transforms.empty()) return false;
-    Node* record = transforms.back().get();
-    setPosition(record->getPosition());
-    setRotation(record->getRotation());
+    const Pose& record = transforms.back();
+    setPosition(record.position);
+    setRotation(record.rotation);
     transforms.pop_back();
     return true;
 }

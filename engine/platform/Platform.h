@@ -30,8 +30,13 @@ struct PlatformOptions {
     int frames = 0;
     // A PNG of the last frame, written before quitting (needs GL).
     std::string screenshot;
-    // The statistics overlay (fps, draw calls, nodes), as Director::setDisplayStats(true) after launch.
+    // The statistics overlay (fps, draw calls, nodes), as Director::setDisplayStats(true) after launch,
+    // and the frame times' percentiles on stdout at the end.
     bool stats = false;
+    // Every frame's interval and busy time in milliseconds, a line a frame, to this file.
+    std::string frameTimes;
+    // Headless: draw every frame as a window does, not only those whose pixels are read.
+    bool drawEveryFrame = false;
     // The window's icon: a picture file (PNG); none when empty or unreadable.
     std::string windowIcon;
     // What each controller button means to the application; buttons not listed do nothing.

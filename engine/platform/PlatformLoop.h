@@ -17,6 +17,7 @@ public:
     void reset();
     void requestScreenshot(const std::string& path) { screenshots_.push_back(path); }
     std::vector<std::string> takeScreenshots() { return std::exchange(screenshots_, {}); }
+    bool hasScreenshots() const { return !screenshots_.empty(); }
     void requestQuit(int code) {
         quit_ = true;
         exitCode_ = code;

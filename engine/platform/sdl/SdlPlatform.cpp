@@ -14,6 +14,7 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/base/Report.h"
+#include "engine/platform/FrameTimes.h"
 #include "engine/platform/PlatformLoop.h"
 #include "engine/platform/StatsOverlay.h"
 #include "engine/platform/null/NullPlatform.h"
@@ -160,8 +161,8 @@ void SdlPlatform::updateFrameSize() {
 // frame, so nothing of it may live on run()'s stack.
 class SdlPlatform::FrameLoop {
 public:
-    FrameLoop(SdlPlatform& platform, Application& app, const PlatformOptions& options)
-        : platform_(platform), app_(app), options_(options), overlay_(StatsOverlay::create()) {
+    FrameLoop(SdlPlatform& platform, Application& app, const PlatformOptions& options, FrameTimes& times)
+        : platform_(platform), app_(app), options_(options), times_(times), overlay_(StatsOverlay::create()) {
         input_.setGamepadKeys(options.gamepadKeys);
         last_ = nextFrame_ = now();
     }
@@ -191,22 +192,35 @@ public:
         float dt = options_.headless ? static_cast<float>(HeadlessRunner::kFrame)
                                      : static_cast<float>(std::clamp(real, 0.0, kMaxFrameTime));
         if (options_.beforeFrame) options_.beforeFrame();
+        GLRenderer* renderer = platform_.renderer_;
+        bool lastFrame = options_.frames > 0 && frames_ + 1 >= options_.frames;
+        // Headless, nobody sees a frame whose pixels are not read: it is walked and counted, not drawn.
+        bool read = loop.hasScreenshots() || (lastFrame && !options_.screenshot.empty());
+        bool drawn = !options_.headless || options_.drawEveryFrame || read;
+        renderer->setDrawing(drawn);
         director->mainLoop(dt);
         ++frames_;
-        GLRenderer* renderer = platform_.renderer_;
+        if (!drawn && loop.hasScreenshots()) {
+            // Asked for during the frame: drawing does not change the game, so it is drawn now.
+            renderer->setDrawing(drawn = true);
+            director->drawScene();
+        }
+        renderer->setDrawing(true);
         if (director->isDisplayStats() && overlay_) {
             overlay_->record(options_.headless ? dt : real, renderer->lastFrameStats());
-            renderer->drawOverlay(overlay_.get());
+            if (drawn) renderer->drawOverlay(overlay_.get());
         }
-        for (const std::string& path : loop.takeScreenshots())
-            if (!renderer->saveScreenshot(path)) loop.reportOutputFailure();
-        bool lastFrame = options_.frames > 0 && frames_ >= options_.frames;
-        if (lastFrame && !options_.screenshot.empty() && !renderer->saveScreenshot(options_.screenshot))
-            loop.reportOutputFailure();
-        SDL_GL_SwapWindow(platform_.window_);
-        // Offscreen, a swap waits for nothing, so frames queue up in the driver without bound (Mesa's
-        // llvmpipe held over a gigabyte after a minute).
-        if (options_.headless) renderer->throttle();
+        if (drawn) {
+            for (const std::string& path : loop.takeScreenshots())
+                if (!renderer->saveScreenshot(path)) loop.reportOutputFailure();
+            if (lastFrame && !options_.screenshot.empty() && !renderer->saveScreenshot(options_.screenshot))
+                loop.reportOutputFailure();
+            SDL_GL_SwapWindow(platform_.window_);
+            // Offscreen, a swap waits for nothing, so frames queue up in the driver without bound (Mesa's
+            // llvmpipe held over a gigabyte after a minute).
+            if (options_.headless) renderer->throttle();
+        }
+        times_.add(real, now() - frameStart, renderer->lastFrameStats().overdraw);
         if (lastFrame) return false;
 #ifndef __EMSCRIPTEN__
         if (!options_.headless) pace(director);
@@ -291,6 +305,7 @@ private:
     SdlPlatform& platform_;
     Application& app_;
     PlatformOptions options_;
+    FrameTimes& times_;
     RefPtr<StatsOverlay> overlay_;
     SdlInput input_;
     bool background_ = false, focused_ = true;
@@ -316,19 +331,24 @@ int SdlPlatform::run(Application& app, const PlatformOptions& options) {
     if (title && *title) SDL_SetWindowTitle(window_, title);
     launchArea_ = Rect(director->getView()->getVisibleOrigin(), director->getView()->getVisibleSize());
     if (options.stats) director->setDisplayStats(true);
+    renderer_->setMeasuringFill(options.stats || !options.frameTimes.empty());
 
 #ifdef __EMSCRIPTEN__
     // The browser calls us once per animation frame; the page, not a return from here, ends the game.
+    static FrameTimes browserTimes;
     static FrameLoop* browserLoop = nullptr;
-    browserLoop = new FrameLoop(*this, app, options);
+    browserLoop = new FrameLoop(*this, app, options, browserTimes);
     emscripten_set_main_loop([] { browserLoop->frame(); }, 0, 1);
     return 0;
 #else
+    FrameTimes times;
+    if (!times.start(options.frameTimes, options.stats)) PlatformLoop::get().reportOutputFailure();
     {
-        FrameLoop loop(*this, app, options);
+        FrameLoop loop(*this, app, options, times);
         while (loop.frame()) {
         }
     }
+    if (!times.finish()) PlatformLoop::get().reportOutputFailure();
     int code = PlatformLoop::get().exitCode();
     close();
     return code;

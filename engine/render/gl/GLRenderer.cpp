@@ -187,12 +187,11 @@ void GLRenderer::beginFrame() {
     commands_.clear();
     clipStack_.clear();
     writingStencil_ = false;
+    if (!drawing_) return;
     View* view = Director::getInstance()->getView();
     const Size& frame = view->getFrameSize();
     Vec2 origin = view->getViewportOrigin();
     float sx = view->getScaleX(), sy = view->getScaleY();
-    // The whole frame, in design units: what lies outside it is never seen.
-    setCullRect({-origin.x / sx, -origin.y / sy, frame.width / sx, frame.height / sy});
     gl_.Viewport(0, 0, static_cast<GLsizei>(frame.width), static_cast<GLsizei>(frame.height));
     gl_.UseProgram(program_);
     gl_.Uniform4f(transformLocation_, 2 * sx / frame.width, 2 * sy / frame.height,
@@ -214,7 +213,7 @@ void GLRenderer::beginFrame() {
 }
 
 void GLRenderer::endFrame() {
-    execute();
+    if (drawing_) execute();
     Renderer::endFrame();
 }
 
@@ -234,6 +233,8 @@ void GLRenderer::drawSolidQuad(const AffineTransform& transform, const Size& siz
 void GLRenderer::drawQuads(Texture2D* texture, const BlendFunc& blend, const Quad* quads, size_t count) {
     if (!texture || count == 0) return;
     current_.quads += static_cast<uint32_t>(count);
+    if (!writingStencil_) measureFill(quads, count);  // a stencil's marks write no colour
+    if (!drawing_) return;
     float threshold = writingStencil_ ? clipStack_.back() : -1;
     auto first = static_cast<uint32_t>(vertices_.size() / 4);
     const auto* corners = reinterpret_cast<const QuadVertex*>(quads);
@@ -256,6 +257,7 @@ void GLRenderer::drawQuads(Texture2D* texture, const BlendFunc& blend, const Qua
 }
 
 void GLRenderer::beginClip(float alphaThreshold, bool inverted) {
+    if (!drawing_) return;
     Command command;
     command.kind = Command::Kind::CLIP_BEGIN;
     command.inverted = inverted;
@@ -265,6 +267,7 @@ void GLRenderer::beginClip(float alphaThreshold, bool inverted) {
 }
 
 void GLRenderer::beginClipContent() {
+    if (!drawing_) return;
     Command command;
     command.kind = Command::Kind::CLIP_CONTENT;
     commands_.push_back(command);
@@ -272,6 +275,7 @@ void GLRenderer::beginClipContent() {
 }
 
 void GLRenderer::endClip() {
+    if (!drawing_) return;
     Command command;
     command.kind = Command::Kind::CLIP_END;
     commands_.push_back(command);
