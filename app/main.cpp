@@ -15,6 +15,7 @@
 #include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "app/DataFolderLock.h"
+#include "app/GameServices.h"
 #include "app/SceneDump.h"
 #include "app/ScriptRunner.h"
 #include "data/GameIds.h"
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    GameServices::start(options.dataDir);
     vt::FileUtils* files = vt::FileUtils::getInstance();
     if (!options.resources.empty()) {
         if (!isDirectory(options.resources))
@@ -95,7 +97,6 @@ int main(int argc, char** argv) {
                         "\nbuild it with 'cmake --build build' or pass --resources DIR",
                     1);
     }
-    if (!options.dataDir.empty()) files->setWritablePath(options.dataDir);
     DataFolderLock lock;
     if (const std::string folder = files->getWritablePath(); !folder.empty()) {
         switch (lock.acquire(folder, error)) {
@@ -152,11 +153,11 @@ int main(int argc, char** argv) {
     vt::quitOnSignals();
     int code = vt::runApplication(app.application(), platform);
     if (options.autoplay) player.log(player.summary());
-    // Every way out comes through here (quit, window closed, Back on the home page, SIGINT, SIGTERM):
-    // the store's log goes into its main file before the process ends.
-    vt::KeyValueStore::closeInstance();
     if (auto* host = dynamic_cast<DesktopPlat*>(QuorBridge::getInstance()); host && !host->isLogWritten())
         code = code == 0 ? 1 : code;
+    // Every way out comes through here (quit, window closed, Back on the home page, SIGINT, SIGTERM):
+    // the services end, and with them the store, whose log goes into its main file before the process ends.
+    GameServices::end();
     lock.release();
     if (int signal = vt::quitSignal()) {
         // Ended as the signal asked, so whoever sent it sees it did.

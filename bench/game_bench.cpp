@@ -22,6 +22,7 @@
 
 #include "Interleaved.h"
 #include "app/Autoplay.h"
+#include "app/GameServices.h"
 #include "app/MainScene.h"
 #include "bridge/QuorBridge.h"
 #include "data/Config.h"
@@ -89,7 +90,7 @@ struct Tower {
 
     Tower() {
         towerFolder = tempFolder();
-        vt::FileUtils::getInstance()->setWritablePath(towerFolder);
+        GameServices::start(towerFolder);
         setUpDirector();
         vt::testing::loadGameImages();
         Config* config = Config::getInstance();
@@ -220,12 +221,9 @@ void autoplay(benchmark::State& state) {
     double gameSeconds = 0, wallSeconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        MainRoutes::install(nullptr);
-        vt::KeyValueStore::closeInstance();
         const std::string folder = tempFolder();
-        vt::FileUtils::getInstance()->setWritablePath(folder);
+        GameServices::start(folder);
         setUpDirector();
-        Config::FreeInstance();
         Config::getInstance()->loadDate();
         Config::getInstance()->setCoinCount(5000);
         vt::Director::getInstance()->getRunningScene()->addChild(MainScene::getInstance());
@@ -244,9 +242,8 @@ void autoplay(benchmark::State& state) {
         state.PauseTiming();
         state.counters["rounds"] = player.getFigures().rounds;
         state.counters["drops"] = player.getFigures().drops;
-        MainScene::FreeInstance();
         vt::Director::getInstance()->reset();
-        vt::KeyValueStore::closeInstance();
+        GameServices::end();
         std::filesystem::remove_all(folder);
         state.ResumeTiming();
     }
@@ -311,7 +308,7 @@ int main(int argc, char** argv) {
         std::printf("autoplay without GL: %.0f game seconds per wall second (goal: 200 or more)\n",
                     collector.gameSpeed);
     benchmark::Shutdown();
-    vt::KeyValueStore::closeInstance();
+    GameServices::end();
     if (!towerFolder.empty()) std::filesystem::remove_all(towerFolder);
     return 0;
 }

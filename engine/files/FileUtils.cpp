@@ -78,6 +78,12 @@ FileUtils* FileUtils::getInstance() {
 
 FileUtils::FileUtils() : searchPaths_(defaultSearchPaths()) {}
 
+void FileUtils::reset() {
+    searchPaths_ = defaultSearchPaths();
+    reportedMissing_.clear();
+    writablePath_.clear();
+}
+
 void FileUtils::setSearchPaths(std::vector<std::string> paths) {
     searchPaths_ = std::move(paths);
 }

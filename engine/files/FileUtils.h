@@ -35,6 +35,9 @@ public:
     // A relative dir is taken from the working folder.
     void setWritablePath(const std::string& dir);
 
+    // As at the first getInstance: the default search paths and data folder, and no name reported yet.
+    void reset();
+
 private:
     FileUtils();
     // The path a name resolves to, or "", without reporting.

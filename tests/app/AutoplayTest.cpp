@@ -31,9 +31,7 @@ protected:
         scene()->addChild(MainScene::getInstance());
     }
     void TearDown() override {
-        MainScene::FreeInstance();
         EngineFixture::TearDown();
-        QuorBridge::setOnInvokeGame(nullptr);
         vt::testing::freeFreshGame();
     }
     // Frames with the player's look before each, until it is done or the frames run out.

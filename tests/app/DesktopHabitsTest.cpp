@@ -9,6 +9,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/CommandLine.h"
+#include "app/GameServices.h"
 #include "app/MainScene.h"
 #include "data/Config.h"
 #include "data/DataHelper.h"
@@ -63,10 +64,7 @@ class DesktopHabitsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         vt::Director::getInstance()->reset();
-        vt::KeyValueStore::closeInstance();
-        vt::FileUtils::getInstance()->setWritablePath(data.path().string());
-        Config::FreeInstance();
-        DataHelper::FreeInstance();
+        GameServices::start(data.path().string());
         host = vt::testing::RecordingBridge::install();
         Config* config = Config::getInstance();
         config->gameState = kStateNoGame;
@@ -74,14 +72,10 @@ protected:
         config->setEffectSwitch(true);
     }
     void TearDown() override {
-        MainScene::FreeInstance();
         vt::Director::getInstance()->reset();
         // The pictures belonged to the run's GL context, which is gone.
         vt::TextureCache::getInstance()->removeAllTextures();
-        QuorBridge::setInstance(nullptr);
-        QuorBridge::setOnInvokeGame(nullptr);  // the loading scene's receiver
-        Config::FreeInstance();
-        vt::KeyValueStore::closeInstance();
+        GameServices::end();
     }
 
     void run(int frames, std::function<void(int)> frame) {

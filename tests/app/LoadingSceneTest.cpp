@@ -2,6 +2,7 @@
 // to the main scene on host callback 1.
 #include <string>
 
+#include "app/GameServices.h"
 #include "app/LoadingScene.h"
 #include "app/MainScene.h"
 #include "app/ResourceCatalogue.h"
@@ -12,6 +13,7 @@
 #include "engine/scene/TransitionFade.h"
 #include "support/EngineFixture.h"
 #include "support/RecordingBridge.h"
+#include "support/TempDir.h"
 #include "ui/VisibleHelper.h"
 
 namespace {
@@ -20,21 +22,20 @@ class LoadingSceneTest : public vt::testing::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        GameServices::start(data.path().string());
         host = vt::testing::RecordingBridge::install();
-        QuorBridge::setOnInvokeGame(nullptr);
         VisibleHelper::adaptScreen();
         vt::TextureCache::getInstance()->removeAllTextures();
         vt::AudioEngine::getInstance()->clearLog();
     }
     void TearDown() override {
-        MainScene::FreeInstance();
         EngineFixture::TearDown();
-        QuorBridge::setInstance(nullptr);
-        QuorBridge::setOnInvokeGame(nullptr);
+        GameServices::end();
     }
     bool cached(const std::string& key) {
         return vt::TextureCache::getInstance()->getTextureForKey(key) != nullptr;
     }
+    vt::testing::TempDir data{"vt-loading"};
     vt::testing::RecordingBridge* host = nullptr;
 };
 

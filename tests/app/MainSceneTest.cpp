@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameServices.h"
 #include "app/MainScene.h"
 #include "bridge/HostCodes.h"
 #include "data/Config.h"
@@ -23,6 +24,7 @@
 #include "support/EngineFixture.h"
 #include "support/GameImages.h"
 #include "support/RecordingBridge.h"
+#include "support/TempDir.h"
 #include "ui/VisibleHelper.h"
 
 namespace {
@@ -31,6 +33,7 @@ class MainSceneTest : public vt::testing::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        GameServices::start(data.path().string());
         host = vt::testing::RecordingBridge::install();
         VisibleHelper::adaptScreen();
         vt::testing::loadGameImages();
@@ -45,9 +48,8 @@ protected:
         clear();
     }
     void TearDown() override {
-        MainScene::FreeInstance();
         EngineFixture::TearDown();
-        QuorBridge::setInstance(nullptr);
+        GameServices::end();
     }
     void clear() {
         vt::AudioEngine::getInstance()->clearLog();
@@ -79,6 +81,7 @@ protected:
         return count;
     }
 
+    vt::testing::TempDir data{"vt-main-scene"};
     vt::testing::RecordingBridge* host = nullptr;
     Config* config = nullptr;
     MainScene* main = nullptr;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/GameServices.h"
 #include "bridge/QuorBridge.h"
 #include "data/Config.h"
 #include "data/DataHelper.h"
@@ -21,26 +22,12 @@
 class DataFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        vt::KeyValueStore::closeInstance();
-        vt::FileUtils::getInstance()->setWritablePath(root.path().string());
-        Config::FreeInstance();
-        InvokeCallback::FreeInstance();
-        MusicHelper::FreeInstance();
-        QuorBridge::setOnInvokeGame(nullptr);
         bridge = new FakeBridge();
-        QuorBridge::setInstance(bridge);
+        GameServices::start(root.path().string(), bridge);
         now() = 1800000000;
         DataHelper::setTimeSource([] { return now(); });
     }
-    void TearDown() override {
-        DataHelper::setTimeSource(nullptr);
-        QuorBridge::setInstance(nullptr);
-        QuorBridge::setOnInvokeGame(nullptr);
-        Config::FreeInstance();
-        InvokeCallback::FreeInstance();
-        MusicHelper::FreeInstance();
-        vt::KeyValueStore::closeInstance();
-    }
+    void TearDown() override { GameServices::end(); }
 
     static std::time_t& now() {
         static std::time_t t = 0;

@@ -17,6 +17,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/Autoplay.h"
+#include "app/GameServices.h"
 #include "app/MainScene.h"
 #include "app/SceneDump.h"
 #include "bridge/HostCodes.h"
@@ -212,23 +213,12 @@ class ChaosHostTest : public ::testing::Test {
 protected:
     void SetUp() override {
         vt::Director::getInstance()->reset();
-        vt::KeyValueStore::closeInstance();
-        vt::FileUtils::getInstance()->setWritablePath(data.path().string());
-        Config::FreeInstance();
-        DataHelper::FreeInstance();
-        InvokeCallback::FreeInstance();
-        MusicHelper::FreeInstance();
+        GameServices::start(data.path().string());
     }
     void TearDown() override {
-        MainScene::FreeInstance();
         vt::Director::getInstance()->reset();
         vt::TextureCache::getInstance()->removeAllTextures();
-        QuorBridge::setInstance(nullptr);
-        QuorBridge::setOnInvokeGame(nullptr);
-        Config::FreeInstance();
-        InvokeCallback::FreeInstance();
-        MusicHelper::FreeInstance();
-        vt::KeyValueStore::closeInstance();
+        GameServices::end();
     }
 
     vt::testing::TempDir data{"vt-chaos"};

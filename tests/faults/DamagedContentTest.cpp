@@ -9,6 +9,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/Autoplay.h"
+#include "app/GameServices.h"
 #include "app/MainScene.h"
 #include "bridge/QuorBridge.h"
 #include "data/Config.h"
@@ -39,31 +40,17 @@ class DamagedContentTest : public ::testing::Test {
 protected:
     void SetUp() override {
         vt::Director::getInstance()->reset();
-        vt::KeyValueStore::closeInstance();
-        vt::FileUtils::getInstance()->setWritablePath((data.path() / "progress").string());
         fs::create_directories(data.path() / "progress");
-        Config::FreeInstance();
-        DataHelper::FreeInstance();
-        InvokeCallback::FreeInstance();
-        MusicHelper::FreeInstance();
-        searchPaths = vt::FileUtils::getInstance()->getSearchPaths();
+        GameServices::start((data.path() / "progress").string());
     }
     void TearDown() override {
-        MainScene::FreeInstance();
         vt::Director::getInstance()->reset();
         vt::TextureCache::getInstance()->removeAllTextures();
-        vt::AudioEngine::end();
-        vt::FileUtils::getInstance()->setSearchPaths(searchPaths);
-        QuorBridge::setInstance(nullptr);
-        QuorBridge::setOnInvokeGame(nullptr);
-        Config::FreeInstance();
-        InvokeCallback::FreeInstance();
-        MusicHelper::FreeInstance();
-        vt::KeyValueStore::closeInstance();
+        // Also the audio engine and the content tree's search path.
+        GameServices::end();
     }
 
     vt::testing::TempDir data{"vt-damaged"};
-    std::vector<std::string> searchPaths;
 };
 
 TEST_F(DamagedContentTest, AMissingSoundAnUndecodablePictureAndCutMusicAreSaidOnceAndPlayGoesOn) {

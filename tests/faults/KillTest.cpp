@@ -15,6 +15,7 @@
 #include <random>
 #include <thread>
 
+#include "app/GameServices.h"
 #include "data/DataHelper.h"
 #include "engine/files/FileUtils.h"
 #include "engine/store/KeyValueStore.h"
@@ -69,7 +70,7 @@ void applyCommit(std::map<std::string, std::string>& state, const Entries& entri
 
 class KillTest : public ::testing::Test {
 protected:
-    void TearDown() override { vt::KeyValueStore::closeInstance(); }
+    void TearDown() override { GameServices::end(); }
 
     std::string file(const std::string& name) const { return (data.path() / name).string(); }
 

@@ -2,6 +2,7 @@
 // that answers nothing, for tests that play through real taps and keys.
 #pragma once
 
+#include "app/GameServices.h"
 #include "app/MainScene.h"
 #include "data/Config.h"
 #include "data/DataHelper.h"
@@ -22,12 +23,7 @@ class MainSceneFixture : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        KeyValueStore::closeInstance();
-        FileUtils::getInstance()->setWritablePath(data.path().string());
-        Config::FreeInstance();
-        DataHelper::FreeInstance();
-        InvokeCallback::FreeInstance();
-        MusicHelper::FreeInstance();
+        GameServices::start(data.path().string());
         RecordingBridge::install();
         VisibleHelper::adaptScreen();
         loadGameImages();
@@ -37,13 +33,8 @@ protected:
         scene()->addChild(MainScene::getInstance());
     }
     void TearDown() override {
-        MainScene::FreeInstance();
         EngineFixture::TearDown();
-        QuorBridge::setInstance(nullptr);
-        Config::FreeInstance();
-        InvokeCallback::FreeInstance();
-        MusicHelper::FreeInstance();
-        KeyValueStore::closeInstance();
+        GameServices::end();
     }
 
     TempDir data{"vt-main"};

@@ -44,7 +44,6 @@ protected:
         MusicHelper::getInstance()->setEffectSwitch(true);
     }
     void TearDown() override {
-        MainScene::FreeInstance();
         EngineFixture::TearDown();
         freeFreshGame();
     }

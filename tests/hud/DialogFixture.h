@@ -106,7 +106,6 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         startFreshData(dataDir.path());
-        QuorBridge::setOnInvokeGame(nullptr);
         host = TableHost::install();
         config = loadFreshGame();
         InvokeCallback::getInstance()->initInvoke();  // host callbacks reach the dispatcher
@@ -121,10 +120,8 @@ protected:
         clearLogs();
     }
     void TearDown() override {
-        MainScene::FreeInstance();
         EngineFixture::TearDown();
         freeFreshGame();
-        QuorBridge::setOnInvokeGame(nullptr);
     }
 
     void clearLogs() {

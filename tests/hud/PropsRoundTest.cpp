@@ -43,7 +43,6 @@ protected:
         menu = main->getMenuLayer();
     }
     void TearDown() override {
-        MainScene::FreeInstance();
         EngineFixture::TearDown();
         freeFreshGame();
     }

@@ -46,7 +46,6 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         startFreshData(data.path());
-        DataHelper::FreeInstance();
         host = RecordingBridge::install();
         VisibleHelper::adaptScreen();
         MusicHelper::getInstance()->setEffectSwitch(true);

@@ -368,10 +368,7 @@ protected:
         scene()->addChild(main);
         advance(2.5);  // the home page and its mini-game button
     }
-    void TearDown() override {
-        MainScene::FreeInstance();
-        MiniGameFixture::TearDown();
-    }
+    void TearDown() override { MiniGameFixture::TearDown(); }
     Config* config = nullptr;
     MainScene* main = nullptr;
 };

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/GameServices.h"
 #include "app/ResourceCatalogue.h"
 #include "data/Config.h"
 #include "data/MainRoutes.h"
@@ -13,6 +14,7 @@
 #include "scenery/BackGroundLayer.h"
 #include "support/EngineFixture.h"
 #include "support/RecordingBridge.h"
+#include "support/TempDir.h"
 #include "ui/VisibleHelper.h"
 
 namespace vt::testing {
@@ -27,11 +29,11 @@ class SceneryFixture : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        GameServices::start(dataDir.path().string());
         VisibleHelper::adaptScreen();
         for (const char* name : ResourceCatalogue::imageNames)
             TextureCache::getInstance()->addImage(std::string("images/") + name);
         host = RecordingBridge::install();
-        InvokeCallback::FreeInstance();
         MainRoutes::install(&routes);
         config = Config::getInstance();
         config->gameState = 21;
@@ -46,8 +48,7 @@ protected:
     void TearDown() override {
         EngineFixture::TearDown();
         MainRoutes::install(nullptr);
-        InvokeCallback::FreeInstance();
-        QuorBridge::setInstance(nullptr);
+        GameServices::end();
     }
 
     void logIn() {
@@ -67,6 +68,7 @@ protected:
         return count;
     }
 
+    TempDir dataDir{"vt-scenery"};
     RecordingBridge* host = nullptr;
     CountingRoutes routes;
     Config* config = nullptr;

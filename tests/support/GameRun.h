@@ -18,6 +18,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/Autoplay.h"
+#include "app/GameServices.h"
 #include "app/MainScene.h"
 #include "data/Config.h"
 #include "data/DataHelper.h"
@@ -88,10 +89,10 @@ protected:
 
     void SetUp() override {
         EngineFixture::SetUp();
-        freeSingletons();
-        FileUtils::getInstance()->setWritablePath(dataDir.path().string());
+        GameServices::start(dataDir.path().string());
     }
     void TearDown() override {
+        // Its pictures go while their GL context still stands.
         MainScene::FreeInstance();
         Director::getInstance()->reset();
         if (gl) {
@@ -105,9 +106,7 @@ protected:
         videoStarted = false;
         context = nullptr, window = nullptr;
         EngineFixture::TearDown();
-        QuorBridge::setInstance(nullptr);
-        QuorBridge::setOnInvokeGame(nullptr);
-        freeSingletons();
+        GameServices::end();
     }
 
     // A real GL renderer drawing every frame into an offscreen window of width × height pixels. False
@@ -302,14 +301,6 @@ private:
     bool glFailed() {
         glError = SDL_GetError();
         return false;
-    }
-    static void freeSingletons() {
-        KeyValueStore::closeInstance();
-        Config::FreeInstance();
-        DataHelper::FreeInstance();
-        InvokeCallback::FreeInstance();
-        MusicHelper::FreeInstance();
-        VisibleHelper::FreeInstance();
     }
 
     AppDelegate app;
