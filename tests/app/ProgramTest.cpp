@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -314,6 +315,29 @@ TEST_F(ProgramTest, RelativePathsAreTakenFromTheWorkingFolder) {
     EXPECT_EQ(readText(path("run.err")), "");
     for (const char* written : {"shot.png", "host.jsonl", "data/store.sqlite"})
         EXPECT_TRUE(fs::is_regular_file(dir.path() / written)) << written;
+}
+
+// Content that is no regular file: a pipe once held the loading in open() for ever. Each is one line and
+// its loader's fallback, and the game comes up.
+TEST_F(ProgramTest, ContentThatIsNoRegularFileIsOneLineAndTheLoadingGoesOn) {
+    const fs::path front = dir.path() / "front";
+    fs::create_directories(front / "music");
+    fs::create_directories(front / "fonts" / "coin.fnt");
+    fs::create_directories(front / "images");
+    ASSERT_EQ(mkfifo((front / "music" / "effect_button.mp3").c_str(), 0644), 0);
+    fs::create_symlink("/dev/zero", front / "images" / "0.png");
+    const std::string log = path("host.jsonl");
+    const std::vector<std::string> args = {"--headless", "--mute",     "--frames",    "400",
+                                           "--data-dir", path("data"), "--resources", front.string(),
+                                           "--host-log", log};
+    const int status = Program(args, path("run.err")).wait(120);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    const std::string err = readText(path("run.err"));
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 3) << err;
+    for (const char* name : {"music/effect_button.mp3", "fonts/coin.fnt", "images/0.png"})
+        EXPECT_NE(err.find("not a regular file: " + (front / name).string()), std::string::npos) << name;
+    // Message 1: loading is over.
+    EXPECT_NE(readText(log).find("\"kind\":\"message\",\"code\":1,"), std::string::npos);
 }
 
 }  // namespace
