@@ -445,6 +445,8 @@ void GameLayer::cb_gameResume() {
 }
 
 bool GameLayer::cb_onKeyBack() {
+    // A fall being rewound, or waiting for its continue offer: still the round's, not the host's to leave.
+    if (state() == kStateRelive || state() == kStateFailed) return true;
     if (state() < kStateStarting) return false;
     if (state() > kStateStarting) MainRoutes::get()->cb_gamePuase(true);
     return true;
