@@ -12,6 +12,7 @@
 #include "hud/CoinWidget.h"
 #include "hud/Coins.h"
 #include "hud/ContinueWidget.h"
+#include "hud/DialogFrame.h"
 #include "hud/FbWidget.h"
 #include "hud/NumWidget.h"
 #include "hud/OptionalWidget.h"
@@ -249,6 +250,7 @@ void MenuLayer::cb_gameBegin() {
         options->runAction(
             Sequence::create(DelayTime::create(kSlideTime), EffectCommon::getBounceShowAction()));
         addChild(options);
+        DialogFrame::settle(options, kSlideTime + DialogFrame::kSettleTime);
     }
     if (FbWidget* friends = FbWidget::create()) {
         float wf = friends->getContentSize().width;
