@@ -255,6 +255,9 @@ std::string DesktopPlat::invokeQuor(int code, std::string argument) {
 #ifndef __EMSCRIPTEN__
         vt::requestQuit(0);
 #endif
+    } else if (code == HostMsg::kFbLogin && options.mode != "demo") {
+        // No Facebook here: the login fails at once, so the screen that asked can go on without it.
+        sendCallback(HostCallback::kFbLogin, "false", 0);
     } else if (options.mode == "demo") {
         answer = demoAnswer(code, argument);
     }

@@ -1,6 +1,6 @@
-// The host bridge on the desktop, where no Java app half exists. "offline" answers "" to every message and
-// sends callback 1 in reply to message 1, which is all a complete game needs; message 10 (Back on the home
-// page) ends the program in both. "demo" simulates the app half
+// The host bridge on the desktop, where no Java app half exists. "offline" answers "" to every message,
+// sends callback 1 in reply to message 1, which is all a complete game needs, and fails a Facebook login
+// (768) at once; message 10 (Back on the home page) ends the program in both. "demo" simulates the app half
 // (Facebook login, friends ranking, invitations, pictures, rewarded videos, shares, likes, the rating
 // prompt, a promotion icon), keeping its state in the data folder. Callbacks always arrive later, on the
 // main thread through the scheduler, never from inside invokeQuor. Main thread only.
