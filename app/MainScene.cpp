@@ -75,8 +75,7 @@ void MainScene::FreeInstance() {
 void MainScene::pauseRunningRound() {
     if (!instance || instance->numberLayer || instance->getChildByTag(MainTag::kRateDialog)) return;
     // As the Back key does: from the crane's first swing on, and not over a dialog that already holds it.
-    if (instance->menuLayer->hasRoundDialog()) return;
-    if (roundCanPause(Config::getInstance()->gameState)) instance->cb_gamePuase(true);
+    if (instance->menuLayer->canPauseRound()) instance->cb_gamePuase(true);
 }
 
 Scene* MainScene::createScene() {

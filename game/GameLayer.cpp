@@ -446,6 +446,8 @@ void GameLayer::cb_gameResume() {
 }
 
 bool GameLayer::cb_onKeyBack() {
+    // A fall being rewound, or waiting for its continue offer: still the round's, not the host's to leave.
+    if (state() == kStateRelive || state() == kStateFailed) return true;
     if (!roundIsRunning(state())) return false;
     if (roundCanPause(state())) MainRoutes::get()->cb_gamePuase(true);
     return true;

@@ -59,11 +59,15 @@ std::string DesktopPlat::invokeQuor(int code, std::string argument) {
     if (code == HostMsg::kLoadingDone) {
         sendCallback(HostCallback::kLoadingDone, "", 0);
     } else if (code == HostMsg::kBack) {
-        // Back that nothing in the game took leaves the app; on the desktop that ends the program, which
-        // then closes the store like any other way out. A page cannot close itself: there it does nothing.
+        // Back that nothing in the game took leaves the app; on the desktop, once confirmed by a second
+        // Back, that ends the program, which then closes the store like any other way out. A page cannot
+        // close itself: there it does nothing.
 #ifndef __EMSCRIPTEN__
-        vt::requestQuit(0);
+        if (leaving.back()) vt::requestQuit(0);
 #endif
+    } else if (code == HostMsg::kFbLogin && options.mode != "demo") {
+        // No Facebook here: the login fails at once, so the screen that asked can go on without it.
+        sendCallback(HostCallback::kFbLogin, "false", 0);
     } else if (options.mode == "demo") {
         answer = demoAnswer(code, argument);
     }

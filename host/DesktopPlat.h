@@ -1,6 +1,7 @@
-// The host bridge on the desktop, where no Java app half exists. "offline" answers "" to every message and
-// sends callback 1 in reply to message 1, which is all a complete game needs; message 10 (Back on the home
-// page) ends the program in both. "demo" simulates the app half
+// The host bridge on the desktop, where no Java app half exists. "offline" answers "" to every message,
+// sends callback 1 in reply to message 1, which is all a complete game needs, and fails a Facebook login
+// (768) at once; message 10 (Back on the home page) asks for a second Back and then ends the program, in
+// both. "demo" simulates the app half
 // (Facebook login, friends ranking, invitations, pictures, rewarded videos, shares, likes, the rating
 // prompt, a promotion icon), keeping its state in the data folder. Callbacks always arrive later, on the
 // main thread through the scheduler, never from inside invokeQuor. Main thread only.
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "bridge/QuorBridge.h"
+#include "host/LeaveConfirm.h"
 
 class HostLog;
 
@@ -79,6 +81,7 @@ private:
 
     Options options;
     State state;
+    LeaveConfirm leaving;
     // Ids whose picture was fetched (777); 778 answers only for these, as a real host would.
     std::set<std::string> fetchedPictures;
     // Shared with callbacks still waiting for delivery, which may outlive the bridge that sent them.

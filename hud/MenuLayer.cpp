@@ -12,6 +12,7 @@
 #include "hud/CoinWidget.h"
 #include "hud/Coins.h"
 #include "hud/ContinueWidget.h"
+#include "hud/DialogFrame.h"
 #include "hud/FbWidget.h"
 #include "hud/NumWidget.h"
 #include "hud/OptionalWidget.h"
@@ -115,7 +116,10 @@ bool MenuLayer::init() {
         addChild(barWidget);
     }
     pauseButton->setPosition(barAt - Vec2(wp / 2 + kEdge + wb / 2, 0));
-    pauseButton->addClickEventListener([](Ref*) {
+    pauseButton->addClickEventListener([this](Ref*) {
+        // In the half-second after a fall the button is still on screen: a pause opened then would lie
+        // under the continue offer, and its resume would bring back a failed round that nothing ends.
+        if (!canPauseRound()) return;
         music()->playEffect(kButtonSound);
         MainRoutes::get()->cb_gamePuase(true);
     });
@@ -218,6 +222,10 @@ void MenuLayer::switchAllSound() {
     music()->playEffect(kButtonSound);  // heard only when the sound came back
 }
 
+bool MenuLayer::canPauseRound() const {
+    return roundCanPause(Config::getInstance()->gameState) && !hasRoundDialog();
+}
+
 bool MenuLayer::hasRoundDialog() const {
     for (int tag : {MenuTag::kStuff, MenuTag::kSoonMeter, MenuTag::kOptions, MenuTag::kPause,
                     MenuTag::kContinue, MenuTag::kGameOver})
@@ -252,6 +260,7 @@ void MenuLayer::cb_gameBegin() {
         options->runAction(
             Sequence::create(DelayTime::create(kSlideTime), EffectCommon::getBounceShowAction()));
         addChild(options);
+        DialogFrame::settle(options, kSlideTime + DialogFrame::kSettleTime);
     }
     if (FbWidget* friends = FbWidget::create()) {
         float wf = friends->getContentSize().width;
@@ -314,10 +323,12 @@ void MenuLayer::endRound(std::function<void()> then) {
     slide(pauseButton, EaseBackIn::create(MoveBy::create(kSlideTime, {-d, 0})));
     for (SmartButton* prop : {aimButton, wingButton, firmButton, slowButton})
         slide(prop, EaseBackOut::create(MoveBy::create(kSlideTime, {rightTravel(), 0})));
-    runAction(Sequence::create(DelayTime::create(kEndDelay), CallFunc::create([this, then] {
-                                   if (numWidget) numWidget->setNum(0);
-                                   then();
-                               })));
+    Action* ending = Sequence::create(DelayTime::create(kEndDelay), CallFunc::create([this, then] {
+                                          if (numWidget) numWidget->setNum(0);
+                                          then();
+                                      }));
+    ending->setTag(kEndRoundActionTag);
+    runAction(ending);
     if (coinWidget) coinWidget->adRefresh();
 }
 
@@ -377,6 +388,9 @@ int MenuLayer::cb_onKeyBack() {
     if (auto* offer = dynamic_cast<ContinueWidget*>(getChildByTag(MenuTag::kContinue)))
         return offer->close(), 1;
     if (auto* over = dynamic_cast<OverWidget*>(getChildByTag(MenuTag::kGameOver))) return over->close(), 1;
+    // Between a round's end and the game-over dialog or the home page there is nothing to close, and the
+    // host would take Back for leaving the game.
+    if (getActionByTag(kEndRoundActionTag)) return 1;
     return 0;
 }
 

@@ -221,11 +221,14 @@ void BackGroundLayer::cb_gameHome() {
         }
         loginWanted = std::make_shared<int>(0);
         std::weak_ptr<int> wanted = loginWanted;
-        InvokeCallback::getInstance()->setTypeInvoke(HostCallback::kFbLogin,
-                                                     [wanted](const std::string& payload) {
-                                                         if (payload == "true" && !wanted.expired())
-                                                             MainRoutes::get()->cb_gameBegin();
-                                                     });
+        InvokeCallback::getInstance()->setTypeInvoke(
+            HostCallback::kFbLogin, [wanted](const std::string& payload) {
+                if (wanted.expired()) return;
+                // No login (none on this host, or refused): the button still says play, so the round
+                // starts as the guest button's would.
+                if (payload != "true") QuorBridge::getInstance()->invokeQuor(HostMsg::kGuestPlay, "");
+                MainRoutes::get()->cb_gameBegin();
+            });
         QuorBridge::getInstance()->invokeQuor(HostMsg::kFbLogin, "");
     });
     addChild(playButton);

@@ -124,12 +124,12 @@ TEST_F(ProgramTest, EveryWayOutClosesTheStore) {
         std::string script;  // "" for a run ended by a signal
         int signal;
     };
-    // Back on the home page is the host's message 10, which ends the desktop program. The loading scene
-    // and its fade are over well before 8 s of game time; a dump at 20 s would show the program still
-    // running.
+    // Back on the home page is the host's message 10; a second one while the desktop host asks ends the
+    // program. The loading scene and its fade are over well before 8 s of game time; a dump at 20 s would
+    // show the program still running.
     const Case cases[] = {
         {"quit", "1 quit\n", 0},
-        {"back", "8 back\n20 dump " + path("still-running.json") + "\n30 quit\n", 0},
+        {"back", "8 back\n9 back\n20 dump " + path("still-running.json") + "\n30 quit\n", 0},
         {"sigterm", "", SIGTERM},
         {"sigint", "", SIGINT},
     };

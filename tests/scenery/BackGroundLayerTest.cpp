@@ -75,21 +75,26 @@ TEST_F(BackGroundLayerTest, TheGuestButtonStartsOneRoundAndItsSecondTapDoesNothi
     EXPECT_EQ(layer->getChildByTag(260), nullptr);
 }
 
-TEST_F(BackGroundLayerTest, TheFirstButtonLogsInFirstAndStartsOnlyOnSuccess) {
+TEST_F(BackGroundLayerTest, TheFirstButtonLogsInFirstAndPlaysAsAGuestWhenTheLoginFails) {
     showHome();
     const Vec2 at = worldOf(layer->getPlayButton());
     tap(at);
     EXPECT_EQ(messagesSent(768), 1);
-    InvokeCallback::getInstance()->callInvoke(768, "false");
     EXPECT_EQ(routes.begins, 0);
-    tap(at);
     InvokeCallback::getInstance()->callInvoke(768, "true");
     EXPECT_EQ(routes.begins, 1);
+    EXPECT_EQ(messagesSent(769), 0);
+
+    // A failed login still plays, as the guest button would.
+    tap(at);
+    InvokeCallback::getInstance()->callInvoke(768, "false");
+    EXPECT_EQ(routes.begins, 2);
+    EXPECT_EQ(messagesSent(769), 1);
 
     // Once logged in the button starts at once, without asking for a login.
     logIn();
     tap(at);
-    EXPECT_EQ(routes.begins, 2);
+    EXPECT_EQ(routes.begins, 3);
     EXPECT_EQ(messagesSent(768), 2);
 }
 
