@@ -284,12 +284,16 @@ void MainScene::hide_list() {
 
 void MainScene::doShakeAction() {
     stopActionByTag(kShakeActionTag);
-    if (Action* shake = EffectNodeShake::create(0.4f, 40)) {
+    if (Action* shake = EffectNodeShake::create(0.4f, kShakeStrength)) {
         shake->setTag(kShakeActionTag);
         runAction(shake);
     }
-    LayerColor* flash = LayerColor::create({255, 255, 255, 0});
+    // Past every edge by the shake's reach, so it never uncovers the frame.
+    const vt::Size design = vt::Director::getInstance()->getWinSize();
+    LayerColor* flash = LayerColor::create({255, 255, 255, 0}, design.width + 2 * kShakeStrength,
+                                           design.height + 2 * kShakeStrength);
     if (!flash) return;
+    flash->setPosition(-kShakeStrength, -kShakeStrength);
     addChild(flash, MainZ::kEffect);
     flash->runAction(
         Sequence::create(FadeTo::create(0.2f, 200), FadeTo::create(0.45f, 0), RemoveSelf::create()));

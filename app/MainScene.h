@@ -63,6 +63,7 @@ public:
 
     // Tags of the main scene's own actions (its children's tags are MainTag's).
     static constexpr int kShakeActionTag = 22;
+    static constexpr float kShakeStrength = 40;  // the fall's shake reaches this far, in points
     static constexpr int kDownActionTag = 23;
 
 private:

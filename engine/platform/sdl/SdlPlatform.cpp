@@ -6,6 +6,11 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 #endif
+#ifdef VT_HAVE_X11
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -137,20 +142,93 @@ void SdlPlatform::setIcon(const std::string& path) {
     SDL_FreeSurface(icon);
 }
 
+namespace {
+
+#ifdef VT_HAVE_X11
+int ignoreXError(Display*, XErrorEvent*) {
+    return 0;
+}
+
+// The window manager's check window, as the root window names it and as it names itself; None when no
+// manager runs (or one that has quit left its mark on the root window).
+Window supportingWindow(Display* display, Window of, Atom check) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    Window found = None;
+    if (XGetWindowProperty(display, of, check, 0, 1, False, XA_WINDOW, &type, &format, &count, &after,
+                           &data) == Success &&
+        type == XA_WINDOW && format == 32 && count == 1 && data)
+        found = *reinterpret_cast<Window*>(data);
+    if (data) XFree(data);
+    return found;
+}
+#endif
+
+// Without a window manager nobody answers SDL's fullscreen request on X: the window stays as it was
+// while SDL takes it for the screen's size.
+bool noWindowManager(SDL_Window* window) {
+#ifdef VT_HAVE_X11
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    Display* display = info.info.x11.display;
+    Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None) return true;
+    Window wm = supportingWindow(display, DefaultRootWindow(display), check);
+    if (wm == None) return true;
+    // A stale mark names a window that is gone: X reports that as an error, which must not end the game.
+    XSync(display, False);
+    auto previous = XSetErrorHandler(ignoreXError);
+    bool alive = supportingWindow(display, wm, check) == wm;
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    return !alive;
+#else
+    (void)window;
+    return false;
+#endif
+}
+
+}  // namespace
+
 void SdlPlatform::toggleFullscreen() {
-    bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
-    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    if (ownFullscreen_) {
+        // Back to the window as it was.
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+        ownFullscreen_ = false;
+    } else if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) {
+        if (SDL_SetWindowFullscreen(window_, 0) != 0) report("cannot leave fullscreen: %s", SDL_GetError());
+    } else if (noWindowManager(window_)) {
+        // The window covers the screen itself, which needs no manager.
+        SDL_Rect screen;
+        int display = SDL_GetWindowDisplayIndex(window_);
+        if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &screen) != 0) {
+            report("cannot switch fullscreen: %s", SDL_GetError());
+            return;
+        }
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, screen.x, screen.y);
+        SDL_SetWindowSize(window_, screen.w, screen.h);
+        ownFullscreen_ = true;
+    } else if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         report("cannot switch fullscreen: %s", SDL_GetError());
+    }
     updateFrameSize();
 }
 
 void SdlPlatform::updateFrameSize() {
     View* view = Director::getInstance()->getView();
-    // On a frame the screen shapes (fullscreen, maximised), the design's no-border fit would crop the
-    // picture to a strip when the screen's shape differs from the window's: the whole area the
-    // application was laid out in shows instead, with bars. A window the player shapes keeps the fit.
-    bool screenShaped = maximised_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN);
-    view->setShownArea(screenShaped ? launchArea_ : Rect());
+    // The application lays itself out once, for the frame it launched in; the design's no-border fit
+    // would crop that layout on any other shape (a window the player resizes, a maximised one,
+    // fullscreen), cutting controls off. The whole laid-out area shows instead, with bars where the
+    // shapes differ. Before the launch the area is empty and the policy fits the design.
+    view->setShownArea(launchArea_);
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
     // The view keeps the design resolution and its policy, so the picture is refitted, not changed.
@@ -244,9 +322,6 @@ private:
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
-                    // Back from a minimise, a window may still be maximised.
-                    platform_.maximised_ = event.window.event == SDL_WINDOWEVENT_MAXIMIZED ||
-                                           (SDL_GetWindowFlags(platform_.window_) & SDL_WINDOW_MAXIMIZED);
                     toForeground();
                     platform_.updateFrameSize();
                     break;
