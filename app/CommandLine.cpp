@@ -35,6 +35,8 @@ std::string CommandLine::usage() {
            "  --resources DIR        content tree to load from, searched first\n"
            "  --headless             no window: offscreen frames of exactly 1/60 s\n"
            "  --no-gl                with --headless, draw nothing at all (no GL context)\n"
+           "  --fixed-step           frames of exactly 1/60 s in a window or a page too, however\n"
+           "                         slowly they come (for tests that drive the game by its frames)\n"
            "  --frames N             quit after N frames\n"
            "  --screenshot FILE      write the last frame as a PNG (with --frames)\n"
            "  --mute                 play no sound\n"
@@ -87,6 +89,8 @@ bool CommandLine::parse(const std::vector<std::string>& args, std::string& error
             if (!value(resources)) return false;
         } else if (arg == "--headless") {
             headless = true;
+        } else if (arg == "--fixed-step") {
+            fixedStep = true;
         } else if (arg == "--no-gl") {
             noGL = true;
         } else if (arg == "--frames") {
@@ -156,6 +160,7 @@ vt::PlatformOptions CommandLine::platformOptions() const {
     options.windowWidth = windowWidth;
     options.windowHeight = windowHeight;
     options.headless = headless;
+    options.fixedStep = fixedStep;
     options.noGL = noGL;
     options.frames = frames;
     options.screenshot = screenshot;

@@ -8,9 +8,10 @@ namespace {
 TEST(CommandLineTest, GoodOptions) {
     CommandLine options;
     std::string error;
-    ASSERT_TRUE(options.parse({"--window", "1536x2048", "--host", "demo", "--headless", "--frames", "160",
-                               "--mute", "--screenshot", "out.png", "--data-dir", "/tmp/x", "--stats"},
-                              error))
+    ASSERT_TRUE(
+        options.parse({"--window", "1536x2048", "--host", "demo", "--headless", "--frames", "160", "--mute",
+                       "--screenshot", "out.png", "--data-dir", "/tmp/x", "--stats", "--fixed-step"},
+                      error))
         << error;
     EXPECT_EQ(options.windowWidth, 1536);
     EXPECT_EQ(options.windowHeight, 2048);
@@ -18,6 +19,7 @@ TEST(CommandLineTest, GoodOptions) {
     EXPECT_TRUE(options.headless && options.mute && options.stats);
     EXPECT_EQ(options.frames, 160);
     EXPECT_EQ(options.screenshot, "out.png");
+    EXPECT_TRUE(options.platformOptions().fixedStep);
 }
 
 TEST(CommandLineTest, AutoplayTakesAnOptionalSeedAndLimits) {
