@@ -47,6 +47,8 @@ std::string CommandLine::usage() {
            "                         their pixels are read (a screenshot)\n"
            "  --draw-every-frame     with --headless, draw every frame as a window does\n"
            "  --no-gl                with --headless, draw nothing at all (no GL context)\n"
+           "  --fixed-step           frames of exactly 1/60 s in a window or a page too, however\n"
+           "                         slowly they come (for tests that drive the game by its frames)\n"
            "  --frames N             quit after N frames\n"
            "  --screenshot FILE      write the last frame as a PNG (with --frames)\n"
            "  --mute                 play no sound\n"
@@ -106,6 +108,8 @@ bool CommandLine::parse(const std::vector<std::string>& args, std::string& error
             if (!value(resources)) return false;
         } else if (arg == "--headless") {
             headless = true;
+        } else if (arg == "--fixed-step") {
+            fixedStep = true;
         } else if (arg == "--no-gl") {
             noGL = true;
         } else if (arg == "--frames") {
@@ -181,6 +185,7 @@ vt::PlatformOptions CommandLine::platformOptions() const {
     options.windowWidth = windowWidth;
     options.windowHeight = windowHeight;
     options.headless = headless;
+    options.fixedStep = fixedStep;
     options.noGL = noGL;
     options.frames = frames;
     options.screenshot = screenshot;

@@ -16,6 +16,7 @@ struct CommandLine {
     std::string resources;
     bool headless = false;
     bool noGL = false;
+    bool fixedStep = false;
     int frames = 0;  // 0: run until quit
     std::string screenshot;
     bool mute = false;

@@ -24,6 +24,9 @@ struct PlatformOptions {
     int windowWidth = 0, windowHeight = 0;
     // SDL's offscreen video driver: a real GL context and no display, exact 1/60 s frames, no pacing.
     bool headless = false;
+    // Exact 1/60 s frames in a window or a page as well, however slowly they come: a test that drives the
+    // game by its frames (the browser test) sees the game a headless run sees.
+    bool fixedStep = false;
     // No SDL video and no GL at all: the null renderer (headless implied).
     bool noGL = false;
     // Quit after this many frames; 0 runs until the window closes or requestQuit.

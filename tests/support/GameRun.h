@@ -188,19 +188,8 @@ protected:
     bool dropAt(float offset, bool space = false, int maxFrames = 60 * 30) {
         bool found = until(
             [&] {
-                int state = config()->gameState;
-                if (state != kStateStarting && state != kStateSwinging) return false;
-                GameLayer* layer = main()->getGameLayer();
-                ClipWidget* crane = layer->getCrane();
-                if (!crane || !crane->hangingBlock) return false;
-                float x = crane->getPositionX(), W = crane->getContentSize().width;
-                float w = layer->getContentSize().width;
-                if (x < W / 2 || x > w + W / 2) return false;
-                BoxSprite* top = layer->getTopFloor();
-                Vec2 target = top ? layer->convertToWorldSpace(top->getPosition())
-                                  : layer->convertToWorldSpace({w / 2 + 9, 0});
-                float hanging = crane->convertToWorldSpace(crane->hangingBlock->getPosition()).x;
-                return std::fabs(hanging - (target.x + offset)) <= std::fabs(crane->speedX) / 2 + 0.01f;
+                float off = 0, step = 0;
+                return Autoplay::swingingFloor(off, step) && Autoplay::overTarget(off, step, offset);
             },
             maxFrames);
         if (!found) return false;

@@ -267,8 +267,9 @@ public:
 #endif
             return true;
         }
-        float dt = options_.headless ? static_cast<float>(HeadlessRunner::kFrame)
-                                     : static_cast<float>(std::clamp(real, 0.0, kMaxFrameTime));
+        float dt = options_.headless || options_.fixedStep
+                       ? static_cast<float>(HeadlessRunner::kFrame)
+                       : static_cast<float>(std::clamp(real, 0.0, kMaxFrameTime));
         if (options_.beforeFrame) options_.beforeFrame();
         GLRenderer* renderer = platform_.renderer_;
         bool lastFrame = options_.frames > 0 && frames_ + 1 >= options_.frames;
