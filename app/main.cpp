@@ -15,8 +15,12 @@
 #include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "app/DataFolderLock.h"
+#include "app/ReplayFolder.h"
 #include "app/SceneDump.h"
 #include "app/ScriptRunner.h"
+#include "app/SessionApplication.h"
+#include "app/SessionRecorder.h"
+#include "app/SessionReplayer.h"
 #include "data/GameIds.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
@@ -64,6 +68,24 @@ bool logStoreCommits(const std::string& path) {
     return true;
 }
 
+// --record FILE, else the data folder's replays unless --no-replays. False only when --record's file cannot
+// be written; the data folder's failing costs this session's replay alone.
+bool startRecording(SessionRecorder& recorder, const CommandLine& options, SessionApplication& session,
+                    vt::PlatformOptions& platform) {
+    std::string path = options.record;
+    const std::string folder = vt::FileUtils::getInstance()->getWritablePath();
+    if (path.empty() && !options.noReplays && !folder.empty()) path = ReplayFolder::newSession(folder);
+    if (path.empty()) return true;
+    size_t bound = options.record.empty() ? ReplayFolder::kMaxSessionBytes : SessionRecorder::kUnbounded;
+    if (!recorder.open(path, bound)) {
+        if (!options.record.empty()) return false;
+        vt::report("cannot keep a replay of this session in %s", path.c_str());
+        return true;
+    }
+    recorder.attach(session, platform, dynamic_cast<DesktopPlat*>(QuorBridge::getInstance()), options.host);
+    return true;
+}
+
 int fail(const std::string& message, int code) {
     vt::report("%s", message.c_str());
     return code;
@@ -95,6 +117,7 @@ int main(int argc, char** argv) {
                         "\nbuild it with 'cmake --build build' or pass --resources DIR",
                     1);
     }
+    if (!options.replay.empty()) return SessionReplayer::play(options);
     if (!options.dataDir.empty()) files->setWritablePath(options.dataDir);
     DataFolderLock lock;
     if (const std::string folder = files->getWritablePath(); !folder.empty()) {
@@ -142,8 +165,13 @@ int main(int argc, char** argv) {
         };
     }
     AppDelegate app;
+    SessionApplication session(app.application());
+    SessionRecorder recorder;
+    if (!startRecording(recorder, options, session, platform))
+        return fail("cannot write the replay '" + options.record + "'", 1);
     vt::quitOnSignals();
-    int code = vt::runApplication(app.application(), platform);
+    int code = vt::runApplication(session, platform);
+    if (!recorder.finish() && !options.record.empty()) code = code == 0 ? 1 : code;
     if (options.autoplay) player.log(player.summary());
     // Every way out comes through here (quit, window closed, Back on the home page, SIGINT, SIGTERM):
     // the store's log goes into its main file before the process ends.

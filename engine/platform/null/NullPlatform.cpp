@@ -33,7 +33,10 @@ int NullPlatform::run(Application& app, const PlatformOptions& options) {
     for (int frame = 0; !loop.quitRequested() && (options.frames <= 0 || frame < options.frames); ++frame) {
         if (options.beforeFrame) options.beforeFrame();
         if (loop.quitRequested()) break;
-        director->mainLoop(static_cast<float>(HeadlessRunner::kFrame));
+        float dt = static_cast<float>(HeadlessRunner::kFrame);
+        if (options.frameStep) dt = options.frameStep(dt);
+        director->mainLoop(dt);
+        if (options.afterFrame) options.afterFrame();
         screenshotsNeedGL(loop.takeScreenshots().size());
     }
     screenshotsNeedGL(options.screenshot.empty() ? 0 : 1);

@@ -191,8 +191,10 @@ public:
         float dt = options_.headless ? static_cast<float>(HeadlessRunner::kFrame)
                                      : static_cast<float>(std::clamp(real, 0.0, kMaxFrameTime));
         if (options_.beforeFrame) options_.beforeFrame();
+        if (options_.frameStep) dt = options_.frameStep(dt);
         director->mainLoop(dt);
         ++frames_;
+        if (options_.afterFrame) options_.afterFrame();
         GLRenderer* renderer = platform_.renderer_;
         if (director->isDisplayStats() && overlay_) {
             overlay_->record(options_.headless ? dt : real, renderer->lastFrameStats());
@@ -218,6 +220,8 @@ private:
     void handle(const SDL_Event& event) {
         if (event.type == SDL_QUIT) {
             PlatformLoop::get().requestQuit(0);
+        } else if (!options_.liveInput) {
+            // A replay's input, sizes and focus are the recorded ones.
         } else if (event.type == SDL_APP_WILLENTERBACKGROUND) {
             toBackground();
         } else if (event.type == SDL_APP_DIDENTERFOREGROUND) {
