@@ -37,10 +37,11 @@ public:
     bool atEnd() const { return at_ >= text_.size(); }
     bool failed() const { return !error_.empty(); }
     std::string error() const { return "offset " + std::to_string(errorAt_) + ": " + error_; }
-    bool fail(const std::string& what) {
+    bool fail(const std::string& what) { return failAt(at_, what); }
+    bool failAt(size_t at, const std::string& what) {
         if (error_.empty()) {
             error_ = what;
-            errorAt_ = at_;
+            errorAt_ = at;
         }
         return false;
     }
@@ -282,11 +283,11 @@ bool ReplayFile::parse(const std::string& text, std::string& error) {
         e.offset = in.offset();
         if (!in.integer(e.frame) || !in.space()) break;
         if (e.frame > kMaxFrame) {
-            in.fail("a frame number past any session");
+            in.failAt(e.offset, "a frame number past any session");
             break;
         }
         if (e.frame < last) {
-            in.fail("frames go backwards");
+            in.failAt(e.offset, "frames go backwards");
             break;
         }
         last = e.frame;
