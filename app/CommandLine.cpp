@@ -37,6 +37,7 @@ std::string CommandLine::usage() {
     return "Usage: vantorra [options]\n"
            "  --help                 show this text\n"
            "  --window WxH           window (or offscreen frame) size in pixels, e.g. 720x1280\n"
+           "  --window               with --replay, play it in a window\n"
            "  --host offline|demo    the app half to talk to (default offline: answers nothing)\n"
            "  --host-log FILE        write every host message and callback as JSON lines\n"
            "  --host-friends FILE    friends ranking (JSON) for the demo host\n"
@@ -62,7 +63,13 @@ std::string CommandLine::usage() {
            "  --rounds N             with --autoplay, quit after N rounds have ended\n"
            "  --floors N             with --autoplay, quit after N floors have been dropped\n"
            "  --blunders PERCENT     with --autoplay, the chance of a floor dropped far off (default 4;\n"
-           "                         0 stacks one long round)\n";
+           "                         0 stacks one long round)\n"
+           "  --record FILE          write a replay of this session (input, host, clock, checksums)\n"
+           "  --no-replays           keep no replay of this session in the data folder\n"
+           "  --replay FILE          play a recorded session back and check it matches (exit 0), or\n"
+           "                         say where it differs (exit 1); headless without GL unless\n"
+           "                         --headless (GL offscreen), --screenshot or --window is given\n"
+           "  --replay-any-version   with --replay, play one recorded by another version too\n";
 }
 
 bool CommandLine::parse(const std::vector<std::string>& args, std::string& error) {
@@ -84,6 +91,8 @@ bool CommandLine::parse(const std::vector<std::string>& args, std::string& error
         std::string text;
         if (arg == "--help" || arg == "-h") {
             help = true;
+        } else if (arg == "--window" && (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0)) {
+            window = true;
         } else if (arg == "--window") {
             if (!value(text)) return false;
             if (!parseSize(text, windowWidth, windowHeight)) {
@@ -154,6 +163,14 @@ bool CommandLine::parse(const std::vector<std::string>& args, std::string& error
                 error = "--blunders wants a whole percentage from 0 to 100, not '" + text + "'";
                 return false;
             }
+        } else if (arg == "--record") {
+            if (!value(record)) return false;
+        } else if (arg == "--no-replays") {
+            noReplays = true;
+        } else if (arg == "--replay") {
+            if (!value(replay)) return false;
+        } else if (arg == "--replay-any-version") {
+            replayAnyVersion = true;
         } else {
             error = "unknown option '" + arg + "' (see --help)";
             return false;
@@ -166,11 +183,29 @@ bool CommandLine::parse(const std::vector<std::string>& args, std::string& error
                 " only goes with --autoplay";
         return false;
     }
+    if (!replay.empty()) {
+        // A replay's input, host, size and length are the recorded ones.
+        const std::pair<bool, const char*> others[] = {
+            {!script.empty(), "--script"},    {autoplay, "--autoplay"},
+            {!record.empty(), "--record"},    {windowWidth > 0, "--window WxH"},
+            {!hostLog.empty(), "--host-log"}, {!hostFriends.empty(), "--host-friends"},
+            {host != "offline", "--host"},    {window && headless, "--headless"}};
+        for (const auto& [given, name] : others) {
+            if (given) {
+                error = std::string(name) + " does not go with --replay (it plays what was recorded)";
+                return false;
+            }
+        }
+        if (noGL && !headless) headless = true;
+    } else if (replayAnyVersion) {
+        error = "--replay-any-version only goes with --replay";
+        return false;
+    }
     if (noGL && !headless) {
         error = "--no-gl only goes with --headless";
         return false;
     }
-    if (!screenshot.empty() && frames == 0) {
+    if (!screenshot.empty() && frames == 0 && replay.empty()) {
         error = "--screenshot needs --frames N (the screenshot is of the last frame)";
         return false;
     }

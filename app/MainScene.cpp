@@ -62,6 +62,10 @@ MainScene* MainScene::getInstance() {
     return instance;
 }
 
+MainScene* MainScene::peekInstance() {
+    return instance;
+}
+
 void MainScene::FreeInstance() {
     if (!instance) return;
     MainScene* leaving = instance;

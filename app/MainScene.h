@@ -20,6 +20,8 @@ class NumberLayer;
 class MainScene : public vt::Layer, public MainRoutes {
 public:
     static MainScene* getInstance();
+    // The instance if one exists, never creating it (a session's checksum reads it every frame).
+    static MainScene* peekInstance();
     // Lets the singleton go (tests start from a fresh one); nothing calls it during a run.
     static void FreeInstance();
     static vt::Scene* createScene();

@@ -11,6 +11,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "bridge/QuorBridge.h"
 #include "host/LeaveConfirm.h"
@@ -46,6 +47,24 @@ public:
     void postCallback(int type, const std::string& payload, float delay = 0) {
         sendCallback(type, payload, delay);
     }
+
+    // What the host told the game, for a session recording: a message's answer with the callbacks that
+    // message posted, or a callback posted outside any message (a script's). A replay posts them again
+    // through deliverOnMainThread.
+    struct Posted {
+        float delay;
+        int type;
+        std::string payload;
+    };
+    struct Turn {
+        bool isMessage = false;
+        int code = 0;
+        std::string argument, answer;
+        std::vector<Posted> posted;
+    };
+    void setObserver(std::function<void(const Turn&)> observer) { this->observer = std::move(observer); }
+    // The default delivery: at the scheduler phase of the next frame, or once after delay seconds.
+    static void deliverOnMainThread(float delay, std::function<void()> fn);
 
     // False once the host log could not be opened or a line of it could not be written (said on stderr).
     bool isLogWritten() const;
@@ -90,4 +109,7 @@ private:
     std::shared_ptr<int> alive;
     Deliver deliver;
     std::function<double()> clock;
+    std::function<void(const Turn&)> observer;
+    // Set while a message is answered: the callbacks it posts join its turn.
+    Turn* turn = nullptr;
 };

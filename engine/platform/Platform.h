@@ -46,6 +46,14 @@ struct PlatformOptions {
     std::vector<std::pair<GamepadButton, KeyCode>> gamepadKeys;
     // Called before every frame that is stepped, with the input already queued (scripted runs).
     std::function<void()> beforeFrame;
+    // Called after beforeFrame with the frame's time step, just before the step; returns the step to run.
+    // A session recorder notes it and the queued input; a replay queues its own input and gives its step.
+    std::function<float(float dt)> frameStep;
+    // Called after every frame that was stepped (and drawn).
+    std::function<void()> afterFrame;
+    // False for a replay: the player's mouse, touches, keys, controllers and window sizes reach nothing
+    // (closing the window still ends the run).
+    bool liveInput = true;
 };
 
 // The process's exit code: 0, or 1 when the window, GL or the application's launch failed, or when

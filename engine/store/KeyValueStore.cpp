@@ -197,6 +197,13 @@ void KeyValueStore::closeInstance() {
     g_instance = nullptr;
 }
 
+void KeyValueStore::useInMemory(const std::map<std::string, std::string>& entries) {
+    closeInstance();
+    g_instance = new KeyValueStore();
+    g_instance->openInMemory();
+    for (const auto& [key, value] : entries) g_instance->unsaved_[key] = value;
+}
+
 KeyValueStore::KeyValueStore() = default;
 
 KeyValueStore::~KeyValueStore() {
@@ -383,6 +390,29 @@ KeyValueStore::OpenResult KeyValueStore::openChecked(const std::string& path, st
     if ((rc = execute(db_, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc);
     if ((rc = execute(db_, "PRAGMA wal_autocheckpoint=1")) != SQLITE_OK) return fail(rc);
     return OpenResult::Ok;
+}
+
+std::map<std::string, std::string> KeyValueStore::allEntries() {
+    std::map<std::string, std::string> entries;
+    sqlite3_stmt* all = nullptr;
+    if (db_ && sqlite3_prepare_v2(db_, "SELECT key, value FROM entries", -1, &all, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(all) == SQLITE_ROW) {
+            auto column = [all](int i) {
+                const unsigned char* text = sqlite3_column_text(all, i);
+                return std::string(text ? reinterpret_cast<const char*>(text) : "",
+                                   static_cast<size_t>(sqlite3_column_bytes(all, i)));
+            };
+            entries[column(0)] = column(1);
+        }
+    }
+    sqlite3_finalize(all);
+    for (const auto& [key, value] : unsaved_) {
+        if (value)
+            entries[key] = *value;
+        else
+            entries.erase(key);
+    }
+    return entries;
 }
 
 bool KeyValueStore::readValue(const std::string& key, std::string& out) {

@@ -37,6 +37,10 @@ public:
     // Every way out of the program ends here.
     static void closeInstance();
 
+    // Replaces the instance with a store for this run only, holding these entries and no file: a replayed
+    // session starts from the values it recorded and leaves the player's folder alone.
+    static void useInMemory(const std::map<std::string, std::string>& entries);
+
     KeyValueStore();
     ~KeyValueStore();
     KeyValueStore(const KeyValueStore&) = delete;
@@ -63,6 +67,8 @@ public:
     void setBoolForKey(const std::string& key, bool value);
     void setIntegerForKey(const std::string& key, int value);
     void deleteValueForKey(const std::string& key);
+    // Every entry, those kept unwritten included (what a recorded session starts from).
+    std::map<std::string, std::string> allEntries();
     // Sets are durable already; kept because callers flush after writing.
     void flush();
 

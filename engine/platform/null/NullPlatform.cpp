@@ -41,7 +41,10 @@ int NullPlatform::run(Application& app, const PlatformOptions& options) {
         Clock::time_point start = Clock::now();
         if (options.beforeFrame) options.beforeFrame();
         if (loop.quitRequested()) break;
-        director->mainLoop(static_cast<float>(HeadlessRunner::kFrame));
+        float dt = static_cast<float>(HeadlessRunner::kFrame);
+        if (options.frameStep) dt = options.frameStep(dt);
+        director->mainLoop(dt);
+        if (options.afterFrame) options.afterFrame();
         screenshotsNeedGL(loop.takeScreenshots().size());
         times.add(std::chrono::duration<double>(start - last).count(),
                   std::chrono::duration<double>(Clock::now() - start).count(),

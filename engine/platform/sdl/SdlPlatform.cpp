@@ -277,8 +277,10 @@ public:
         bool read = loop.hasScreenshots() || (lastFrame && !options_.screenshot.empty());
         bool drawn = !options_.headless || options_.drawEveryFrame || read;
         renderer->setDrawing(drawn);
+        if (options_.frameStep) dt = options_.frameStep(dt);
         director->mainLoop(dt);
         ++frames_;
+        if (options_.afterFrame) options_.afterFrame();
         if (!drawn && loop.hasScreenshots()) {
             // Asked for during the frame: drawing does not change the game, so it is drawn now.
             renderer->setDrawing(drawn = true);
@@ -311,6 +313,8 @@ private:
     void handle(const SDL_Event& event) {
         if (event.type == SDL_QUIT) {
             PlatformLoop::get().requestQuit(0);
+        } else if (!options_.liveInput) {
+            // A replay's input, sizes and focus are the recorded ones.
         } else if (event.type == SDL_APP_WILLENTERBACKGROUND) {
             toBackground();
         } else if (event.type == SDL_APP_DIDENTERFOREGROUND) {
