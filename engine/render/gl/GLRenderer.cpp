@@ -192,6 +192,8 @@ void GLRenderer::beginFrame() {
     const Size& frame = view->getFrameSize();
     Vec2 origin = view->getViewportOrigin();
     float sx = view->getScaleX(), sy = view->getScaleY();
+    // As the director sets it, for frames drawn without it.
+    setCullRect({-origin.x / sx, -origin.y / sy, frame.width / sx, frame.height / sy});
     gl_.Viewport(0, 0, static_cast<GLsizei>(frame.width), static_cast<GLsizei>(frame.height));
     gl_.UseProgram(program_);
     gl_.Uniform4f(transformLocation_, 2 * sx / frame.width, 2 * sy / frame.height,
