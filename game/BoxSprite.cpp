@@ -54,6 +54,10 @@ bool BoxSprite::initWithIndex(int floorIndex) {
         addChild(picture);
     }
     setContentSize(size);
+    // Its wings and clamps reach out sideways (the clamps slide in from a screen's width away) and stay
+    // within its height: a floor below the screen is passed over whole, however tall the tower grows.
+    constexpr float kSideReach = 4096;
+    setSubtreeBounds({-kSideReach, -size.height, size.width + 2 * kSideReach, 3 * size.height});
     return true;
 }
 

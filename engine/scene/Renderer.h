@@ -62,7 +62,7 @@ public:
     }
     // A solid rectangle (colour layers) in world coordinates; the colour is not premultiplied.
     virtual void drawSolidQuad(const AffineTransform& transform, const Size& size, const Color4B& color) {
-        (void)color;
+        if (color.a == 0) return;  // see leavesPixelsAlone
         if (measuringFill_) {
             Quad quad;
             quad.bl.x = transform.tx, quad.bl.y = transform.ty;
@@ -77,9 +77,24 @@ public:
     // Textured quads in world coordinates. Consecutive calls with the same texture and blend batch into
     // one draw call.
     virtual void drawQuads(Texture2D* texture, const BlendFunc& blend, const Quad* quads, size_t count) {
-        (void)texture, (void)blend;
+        (void)texture;
+        if (leavesPixelsAlone(blend, quads, count)) return;
         measureFill(quads, count);
         current_.quads += static_cast<uint32_t>(count);
+    }
+
+    // True when blending the quads changes no pixel, so they need not be drawn: every corner fully
+    // transparent (a layer faded out, a picture waiting at opacity 0) under a blend that keeps the
+    // destination where the source adds nothing. A stencil's marks are another matter: call it outside
+    // clipping's stencil phase only.
+    static bool leavesPixelsAlone(const BlendFunc& blend, const Quad* quads, size_t count) {
+        if (blend.dst != BlendFunc::ONE && blend.dst != BlendFunc::ONE_MINUS_SRC_ALPHA) return false;
+        const bool alphaScaled = blend.src == BlendFunc::SRC_ALPHA;
+        for (size_t i = 0; i < count; ++i)
+            for (const QuadVertex* v : {&quads[i].bl, &quads[i].br, &quads[i].tl, &quads[i].tr})
+                if (v->color.a != 0 || (!alphaScaled && (v->color.r | v->color.g | v->color.b) != 0))
+                    return false;
+        return count > 0;
     }
 
     // Stencil clipping, nestable: what is drawn between beginClip and beginClipContent marks the stencil

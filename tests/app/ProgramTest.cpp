@@ -160,6 +160,7 @@ TEST_F(ProgramTest, WhatCannotBeReadOrWrittenIsAnErrorWithAMessage) {
         {{"--screenshot", "", "--frames", "5"}, 2, "--screenshot needs a value, not ''"},
         // A lock that cannot be taken would let two copies run on one folder.
         {{"--data-dir", path("locked"), "--frames", "5"}, 1, "cannot lock the data folder"},
+        {{"--frame-times", missing + "/times.txt", "--frames", "5"}, 1, "cannot write frame times"},
     };
     fs::create_directories(dir.path() / "locked" / "vantorra.lock");
     for (const Case& c : cases) {
@@ -170,6 +171,38 @@ TEST_F(ProgramTest, WhatCannotBeReadOrWrittenIsAnErrorWithAMessage) {
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.code) << status;
         EXPECT_NE(readText(path("run.err")).find(c.message), std::string::npos) << readText(path("run.err"));
     }
+}
+
+// Headless, only the frames whose pixels are read are drawn; each is the picture a run drawing every
+// frame makes: a screenshot asked for by the script mid-round and the last frame's.
+TEST_F(ProgramTest, AHeadlessRunDrawsOnlyWhatIsReadAndTheSamePictures) {
+    std::vector<std::string> pictures[2];
+    for (int every = 0; every < 2; ++every) {
+        const std::string tag = every ? "every" : "read";
+        std::vector<std::string> args = {"--headless",
+                                         "--mute",
+                                         "--window",
+                                         "160x284",
+                                         "--autoplay",
+                                         "--data-dir",
+                                         path("data-" + tag),
+                                         "--frames",
+                                         "1500",
+                                         "--script",
+                                         script("21.5 screenshot " + path(tag + "-mid.png") + "\n"),
+                                         "--screenshot",
+                                         path(tag + "-last.png")};
+        if (every) args.push_back("--draw-every-frame");
+        const int status = Program(args, path("run.err")).wait(120);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << readText(path("run.err"));
+        for (const char* shot : {"-mid.png", "-last.png"}) {
+            pictures[every].push_back(readText(path(tag + shot)));
+            EXPECT_GT(pictures[every].back().size(), 1000u) << shot;
+        }
+    }
+    EXPECT_TRUE(pictures[0][0] == pictures[1][0]) << "the script's screenshot differs";
+    EXPECT_TRUE(pictures[0][1] == pictures[1][1]) << "the last frame differs";
+    EXPECT_FALSE(pictures[0][0] == pictures[0][1]);
 }
 
 // A payload's bytes go to the host log as valid UTF-8 (broken sequences become U+FFFD, sound ones stay),

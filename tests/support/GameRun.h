@@ -260,6 +260,16 @@ protected:
     void setDrawing(bool on) {
         if (gate) gate->drawing = on;
     }
+    // One node of the running scene drawn alone where it stands (with GL): what that part of the frame
+    // walks, submits and draws.
+    FrameStats drawAlone(Node* node) {
+        if (!gl || !node) return {};
+        gl->beginFrame();
+        node->visit(gl, node->getParent() ? node->getParent()->getNodeToWorldTransform()
+                                          : AffineTransform::IDENTITY());
+        gl->endFrame();
+        return gl->lastFrameStats();
+    }
     // The frame drawn last, read back from GL.
     Image readFrame() {
         Image image;

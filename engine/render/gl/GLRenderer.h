@@ -64,6 +64,9 @@ private:
         uint32_t first = 0, count = 0;  // quads
     };
     void execute();
+    static bool allOpaque(const Quad* quads, size_t count);
+    // An upright quad holding the whole frame.
+    bool coversFrame(const Quad* quads, size_t count) const;
     void bindTexture(Texture2D* texture);
     void applyStencilContent(int level);
     void ensureIndices(size_t quads);
