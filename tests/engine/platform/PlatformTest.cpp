@@ -3,9 +3,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/actions/CompositeActions.h"
@@ -206,6 +208,22 @@ TEST_F(RunTest, HeadlessRunsExactFramesAndWritesTheLastOne) {
     Color4B top = shot.pixel(45, 5);
     EXPECT_EQ(top.r, 255);
     EXPECT_EQ(top.g, 0);
+}
+
+// A window (or a page) whose frames come slowly still steps exactly 1/60 s a frame when asked to: the
+// frames here take 40 ms each, which the clock would make 1/20 s steps.
+TEST_F(RunTest, AFixedStepWindowStepsExactFramesHoweverSlowlyTheyCome) {
+    CountingApp app;
+    app.onScene = [](Scene* scene) {
+        scene->schedule([](float) { std::this_thread::sleep_for(std::chrono::milliseconds(40)); }, 0, "slow");
+    };
+    PlatformOptions options;
+    options.fixedStep = true;
+    options.windowWidth = 90, options.windowHeight = 160;
+    options.frames = 6;
+    EXPECT_EQ(runApplication(app, options), 0);
+    EXPECT_EQ(app.frames, 6);
+    EXPECT_NEAR(app.time, 6.0 / 60, 1e-6);
 }
 
 TEST_F(RunTest, WithoutGLTheGameStillRunsAndARequestedQuitEndsIt) {
