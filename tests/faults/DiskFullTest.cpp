@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -58,7 +59,8 @@ RunLog readLog(const std::string& path) {
 // An integer value as the game reads it from its stored text.
 int decoded(const std::string& text) {
     DataHelper* helper = DataHelper::getInstance();
-    return helper->getEncodeNum(UsualHelper::parseInt(helper->Base64ParseData(text)));
+    // The -1 marker (and damage) reads as 0.
+    return std::max(0, helper->getEncodeNum(UsualHelper::parseInt(helper->Base64ParseData(text))));
 }
 
 // Waits (a guard only) for a file the program writes.
