@@ -121,8 +121,9 @@ TEST_F(DiskFullTest, TheDiskFillingAndEmptyingDuringPlayLosesNothingAndWritesNot
         const std::string dump = (logs.path() / ("start-" + std::to_string(runs) + ".json")).string();
         const std::string script = logs.write("script.txt", "1 dump " + dump + "\n");
         startedFull += full;
-        Child child({"--headless", "--no-gl", "--mute", "--autoplay=" + std::to_string(runs + 1),
-                     "--data-dir", disk.path(), "--store-log", log, "--script", script},
+        // SIGTERM ends each run within seconds; the frame cap only stops one that is never sent it.
+        Child child({"--headless", "--no-gl", "--mute", "--autoplay=" + std::to_string(runs + 1), "--frames",
+                     "1000000", "--data-dir", disk.path(), "--store-log", log, "--script", script},
                     (logs.path() / "out.txt").string(), (logs.path() / "err.txt").string());
         ASSERT_TRUE(child.started());
         ASSERT_TRUE(waitForFile(dump)) << "run " << runs << " never came to its first second";
