@@ -14,6 +14,7 @@
 #include "data/MusicHelper.h"
 #include "data/UsualHelper.h"
 #include "engine/actions/Actions.h"
+#include "engine/base/Report.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/input/Touch.h"
@@ -371,7 +372,14 @@ void NumberLayer::saveGameData() {
 
 void NumberLayer::initGameData() {
     clearTiles();
-    NumberBoard::Loaded loaded = rules.load(KeyValueStore::getInstance()->getStringForKey(kStoreKey, ""));
+    const std::string stored = KeyValueStore::getInstance()->getStringForKey(kStoreKey, "");
+    NumberBoard::Loaded loaded = rules.load(stored);
+    // Like every other stored value, a board that does not read is said (once a run) and replaced.
+    static bool damageReported = false;
+    if (loaded == NumberBoard::Loaded::Fresh && !stored.empty() && !damageReported) {
+        damageReported = true;
+        vt::report("stored value %s does not read as a board; the mini-game starts afresh", kStoreKey);
+    }
     if (loaded != NumberBoard::Loaded::Resumed) {
         replay();
         return;
