@@ -32,7 +32,8 @@ using namespace vt;
 namespace {
 
 constexpr Color4B kPageColor{83, 205, 227, 255};
-constexpr Color4B kOverColor{0, 0, 0, 170};
+// Opaque: the tiles under a see-through band showed their numbers through the title.
+constexpr Color4B kOverColor{30, 38, 56, 255};
 constexpr float kOverHeight = 270;
 constexpr float kPanelTime = 0.5f;
 constexpr float kTopPanelY = 350, kAimPanelY = 245, kBoardY = -100, kOverPanelY = 50;
