@@ -17,7 +17,7 @@
 #include "engine/ui/ListView.h"
 #include "host/FBPlayerInfo.h"
 #include "host/InvokeCallback.h"
-#include "hud/MenuLayer.h"
+#include "hud/MenuCalls.h"
 #include "hud/TagWidget.h"
 #include "scenery/EffectCommon.h"
 #include "ui/SmartButton.h"
@@ -70,8 +70,10 @@ std::string OverWidget::promotionPath(const std::string& answer) {
     return first.IsString() ? std::string(first.GetString(), first.GetStringLength()) : "";
 }
 
-OverWidget* OverWidget::create() {
-    return createWith(&OverWidget::init);
+OverWidget* OverWidget::create(MenuCalls* menu) {
+    OverWidget* widget = createWith(&OverWidget::init);
+    if (widget) widget->menu = menu;
+    return widget;
 }
 
 OverWidget::~OverWidget() = default;
@@ -496,12 +498,7 @@ void OverWidget::close() {
     closing = true;
     Config::getInstance()->gameOverOver();
     leave([this] {
-        // Home again: the sound switches come back in from the left edge.
-        if (auto* menu = dynamic_cast<MenuLayer*>(getParent()))
-            for (SmartButton* side : {menu->getMusicButton(), menu->getEffectButton()})
-                if (side)
-                    side->runAction(EaseBackOut::create(
-                        MoveBy::create(0.5f, Vec2(2 * side->getContentSize().width + 30, 0))));
+        if (menu && getParent()) menu->bringSoundSwitchesIn();
         MainRoutes::get()->cb_gameHome();
     });
 }

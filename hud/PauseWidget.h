@@ -5,10 +5,11 @@
 #include "engine/scene/Layer.h"
 
 class SmartButton;
+class MenuCalls;
 
 class PauseWidget : public vt::LayerColor {
 public:
-    static PauseWidget* create();
+    static PauseWidget* create(MenuCalls* menu);
     bool init() override;
     ~PauseWidget() override;
 
@@ -28,4 +29,5 @@ private:
     void press(SmartButton* button);
 
     bool closing = false;
+    MenuCalls* menu = nullptr;  // the menu layer that holds it
 };
