@@ -10,7 +10,6 @@
 #include "engine/actions/Actions.h"
 #include "engine/render/Sprite.h"
 #include "game/BoxSprite.h"
-#include "game/GameLayer.h"
 #include "ui/SmartSprite.h"
 #include "ui/VisibleHelper.h"
 
@@ -55,8 +54,10 @@ Sprite* picture(const char* name) {
 }
 }  // namespace
 
-ClipWidget* ClipWidget::create() {
-    return createWith(&ClipWidget::init);
+ClipWidget* ClipWidget::create(Calls calls) {
+    ClipWidget* crane = createWith(&ClipWidget::init);
+    if (crane) crane->calls = std::move(calls);
+    return crane;
 }
 
 bool ClipWidget::init() {
@@ -87,10 +88,6 @@ bool ClipWidget::init() {
     leftClaw = left;
     rightClaw = right;
     return true;
-}
-
-GameLayer* ClipWidget::gameLayer() const {
-    return dynamic_cast<GameLayer*>(getParent());
 }
 
 float ClipWidget::travel() const {
@@ -157,8 +154,7 @@ void ClipWidget::gameBegin() {
     records.clear();
     VisibleHelper* visible = VisibleHelper::getInstance();
     float W = getContentSize().width;
-    GameLayer* layer = gameLayer();
-    int floors = layer ? layer->getTowerCount() : 0;
+    int floors = getParent() && calls.floorsStanding ? calls.floorsStanding() : 0;
     float extra = floors > kNarrowScore ? kNarrowExtra : 0;
     setPosition(visible->getWidth() / 2 + W / 2,
                 visible->getHeight() + kRestAbove + kDropIn + config()->getBoxsHeight(floors) + extra);
@@ -206,9 +202,9 @@ void ClipWidget::gameStepPre() {
         speedY = climb * std::fabs(speedX) / L;
     }
 
-    if (GameLayer* layer = gameLayer()) {
+    if (getParent() && calls.passBegins) {
         float seconds = std::fabs(L / speedX) / 60;
-        layer->cb_onPropsAimMove(speedX > 0, seconds, {L, speedY * L / std::fabs(speedX)});
+        calls.passBegins(speedX > 0, seconds, {L, speedY * L / std::fabs(speedX)});
     }
     if (!hangingBlock) hangBlock(true);
     runAction(Sequence::create(DelayTime::create(kRestBetweenPasses),
@@ -272,7 +268,7 @@ void ClipWidget::reliveRun() {
         if (config()->gameState == kStateRelive) config()->gameState = kStateSwinging;
         return;
     }
-    if (GameLayer* layer = gameLayer()) layer->removeTopFloor();
+    if (getParent() && calls.removeFallenFloor) calls.removeFallenFloor();
     moving = true;
     hangBlock(false);
     config()->gameState = kStateSwinging;

@@ -4,13 +4,13 @@
 // its heights are in.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
 
 class BoxSprite;
-class GameLayer;
 namespace vt {
 class Sprite;
 }
@@ -21,7 +21,16 @@ public:
     static constexpr int kRightClawTag = 819;
     static constexpr float kStartSpeed = 8;  // units a frame, also the slowest the crane goes
 
-    static ClipWidget* create();
+    // What the crane asks of the game layer that holds it, handed over at creation; asked only while the
+    // crane has a parent.
+    struct Calls {
+        std::function<int()> floorsStanding;  // the floors standing
+        // A pass begins: its direction, its seconds and the way it travels, for the aiming frame.
+        std::function<void(bool rightwards, float duration, vt::Vec2 travel)> passBegins;
+        // The rewind has reached the floor that fell: it goes.
+        std::function<void()> removeFallenFloor;
+    };
+    static ClipWidget* create(Calls calls = {});
     bool init() override;
     void update(float dt) override;
 
@@ -56,9 +65,9 @@ public:
 private:
     // A new floor for the current score in the claws, posed for the wide or the narrow floors.
     void hangBlock(bool poseClaws);
-    GameLayer* gameLayer() const;
     float travel() const;  // the visible width plus the crane's: one pass
 
+    Calls calls;
     vt::Node* leftClaw = nullptr;
     vt::Node* rightClaw = nullptr;
 };

@@ -83,7 +83,12 @@ bool GameLayer::init() {
     toHomePage();
     addEdgeBox({-kGroundMargin, kGroundY}, {w + kGroundMargin, kGroundY});
 
-    crane = ClipWidget::create();
+    crane = ClipWidget::create({
+        .floorsStanding = [this] { return getTowerCount(); },
+        .passBegins = [this](bool rightwards, float duration,
+                             Vec2 travel) { cb_onPropsAimMove(rightwards, duration, travel); },
+        .removeFallenFloor = [this] { removeTopFloor(); },
+    });
     if (!crane) return false;
     crane->setPosition(visible->CG_leftTop());
     addChild(crane);

@@ -2,7 +2,7 @@
 
 #include <box2d/box2d.h>
 
-#include "game/LayerBox2d.h"
+#include "game/Physics.h"
 
 NodeBox2d* NodeBox2d::create() {
     return vt::createWith(&NodeBox2d::init);

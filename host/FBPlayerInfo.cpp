@@ -8,7 +8,7 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/render/Label.h"
-#include "host/InvokeCallback.h"
+#include "host/ProfilePicture.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ std::string FBPlayerInfo::getShowName(const std::string& name) {
 
 void FBPlayerInfo::showImgView(vt::ui::ImageView* view) {
     if (!view) return;
-    InvokeCallback::setUserImage(view, QuorBridge::getInstance()->invokeQuor(HostMsg::kFbPicturePath, id));
+    ProfilePicture::show(view, QuorBridge::getInstance()->invokeQuor(HostMsg::kFbPicturePath, id));
 }
 
 void FBPlayerInfo::showMsg(vt::Label* nameLabel, vt::Label* scoreLabel) {

@@ -1,7 +1,6 @@
 // Host-callback dispatch, the friends ranking and the rewards paid by callback.
 #include "host/InvokeCallback.h"
 
-#include <cmath>
 #include <vector>
 
 #include "bridge/HostCodes.h"
@@ -9,9 +8,8 @@
 #include "data/Config.h"
 #include "data/DataHelper.h"
 #include "engine/files/JsonText.h"
-#include "engine/render/TextureCache.h"
-#include "engine/ui/ImageView.h"
 #include "host/FBPlayerInfo.h"
+#include "host/ProfilePicture.h"
 
 namespace {
 
@@ -226,21 +224,11 @@ std::string InvokeCallback::getUserHead() {
 }
 
 float InvokeCallback::getImageScale(float viewWidth, float viewScale, float textureWidth) {
-    if (!(textureWidth > 0) || !(viewWidth > 0) || !std::isfinite(viewWidth * viewScale / textureWidth))
-        return 0;
-    return viewWidth / textureWidth * viewScale;
+    return ProfilePicture::scaleFor(viewWidth, viewScale, textureWidth);
 }
 
 void InvokeCallback::setUserImage(vt::ui::ImageView* view, std::string path) {
-    if (!view || path.empty()) return;
-    // Through the cache first: a picture the view fails to load would leave it empty, not on its placeholder.
-    vt::Texture2D* texture = vt::TextureCache::getInstance()->addImage(path);
-    if (!texture) return;
-    const float scale =
-        getImageScale(view->getContentSize().width, view->getScale(), texture->getContentSize().width);
-    if (scale <= 0) return;
-    if (!view->loadTexture(path)) return;
-    view->setScale(scale);
+    ProfilePicture::show(view, path);
 }
 
 void InvokeCallback::setUsingCoinsFunc(UsingCoinsFunc func) {

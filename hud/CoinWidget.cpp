@@ -34,8 +34,10 @@ bool somethingFreeOnOffer() {
 
 }  // namespace
 
-CoinWidget* CoinWidget::create(int coins) {
-    return createWith<CoinWidget, int>(&CoinWidget::init, coins);
+CoinWidget* CoinWidget::create(int coins, MenuCalls* menu) {
+    CoinWidget* purse = createWith<CoinWidget, int>(&CoinWidget::init, coins);
+    if (purse) purse->menu = menu;
+    return purse;
 }
 
 CoinWidget::~CoinWidget() = default;
@@ -81,8 +83,8 @@ bool CoinWidget::init(int coins) {
         addChild(child);
 
     addButton->addClickEventListener([this](Ref*) {
-        if (Node* menu = getParent())
-            if (StuffWidget* stuff = StuffWidget::create()) menu->addChild(stuff, kStuffZ);
+        if (Node* menuLayer = getParent())
+            if (StuffWidget* stuff = StuffWidget::create(menu)) menuLayer->addChild(stuff, kStuffZ);
         MainRoutes::get()->cb_gamePuase(false);
         MusicHelper::getInstance()->playEffect("music/effect_button.mp3");
     });

@@ -10,11 +10,12 @@ class Label;
 }
 class SmartButton;
 class SmartSprite;
+class MenuCalls;
 
 class CoinWidget : public vt::Node {
 public:
     // Null when the frame pictures are not loaded.
-    static CoinWidget* create(int coins);
+    static CoinWidget* create(int coins, MenuCalls* menu);
     using Node::init;
     virtual bool init(int coins);
     ~CoinWidget() override;
@@ -49,4 +50,5 @@ private:
     SmartSprite* coinIcon = nullptr;
     SmartSprite* coinShine = nullptr;
     vt::Label* countLabel = nullptr;
+    MenuCalls* menu = nullptr;  // the menu layer that holds it
 };

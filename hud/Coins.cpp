@@ -5,13 +5,15 @@
 #include <new>
 
 #include "engine/actions/Actions.h"
-#include "hud/MenuLayer.h"
+#include "hud/MenuCalls.h"
 #include "ui/SmartSprite.h"
 
 using namespace vt;
 
-Coins* Coins::create() {
-    return createWith(&Coins::init);
+Coins* Coins::create(MenuCalls* menu) {
+    Coins* widget = createWith(&Coins::init);
+    if (widget) widget->menu = menu;
+    return widget;
 }
 
 Coins::~Coins() = default;
@@ -44,8 +46,7 @@ void Coins::move(Vec2 target, int index) {
     auto* flight = Spawn::create(EaseOut::create(MoveBy::create(t, {delta.x, 0}), 1.8f + 0.1f * (a % 5)),
                                  EaseIn::create(MoveBy::create(t, {0, delta.y}), 1.0f + 0.1f * (b % 5)));
     runAction(Sequence::create(flight, CallFunc::create([this] {
-                                   if (auto* menu = dynamic_cast<MenuLayer*>(getParent()))
-                                       menu->cb_addCoins();
+                                   if (menu && getParent()) menu->cb_addCoins();
                                }),
                                RemoveSelf::create()));
 }

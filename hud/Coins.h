@@ -3,10 +3,12 @@
 
 #include "engine/scene/Node.h"
 
+class MenuCalls;
+
 class Coins : public vt::Node {
 public:
     // Null when the coin picture is not loaded.
-    static Coins* create();
+    static Coins* create(MenuCalls* menu);
     bool init() override;
     ~Coins() override;
 
@@ -15,4 +17,7 @@ public:
     void move(vt::Vec2 target, int index);
 
     static float flightTime(int index);
+
+private:
+    MenuCalls* menu = nullptr;
 };

@@ -9,14 +9,16 @@
 #include "data/MainRoutes.h"
 #include "engine/actions/Actions.h"
 #include "host/InvokeCallback.h"
-#include "hud/MenuLayer.h"
+#include "hud/MenuCalls.h"
 #include "ui/SmartButton.h"
 #include "ui/SmartSprite.h"
 
 using namespace vt;
 
-ContinueWidget* ContinueWidget::create() {
-    return createWith(&ContinueWidget::init);
+ContinueWidget* ContinueWidget::create(MenuCalls* menu) {
+    ContinueWidget* widget = createWith(&ContinueWidget::init);
+    if (widget) widget->menu = menu;
+    return widget;
 }
 
 ContinueWidget::~ContinueWidget() = default;
@@ -86,15 +88,13 @@ void ContinueWidget::onVideoResult(const std::string& payload) {
 void ContinueWidget::onCoins() {
     if (auto* button = dynamic_cast<SmartButton*>(getChildByTag(kCoinTag))) button->setEnabled(false);
     DialogFrame::playEffect(DialogFrame::kButtonSound);
-    auto* menu = dynamic_cast<MenuLayer*>(getParent());
-    if (!menu || !menu->cb_usingCoins(kPrice)) return;
+    if (!menu || !getParent() || !menu->cb_usingCoins(kPrice)) return;
     fadeAway([this] { grantContinue(); });
     Config::getInstance()->gameNativeOver();
 }
 
 void ContinueWidget::grantContinue() {
-    auto* menu = dynamic_cast<MenuLayer*>(getParent());
-    if (menu && menu->gameContinueFunc) menu->gameContinueFunc();
+    if (menu && getParent()) menu->grantContinue();
 }
 
 void ContinueWidget::close() {

@@ -5,9 +5,11 @@
 #include "engine/scene/Layer.h"
 #include "hud/DialogFrame.h"
 
+class MenuCalls;
+
 class ContinueWidget : public vt::LayerColor {
 public:
-    static ContinueWidget* create();
+    static ContinueWidget* create(MenuCalls* menu);
     bool init() override;
     ~ContinueWidget() override;
 
@@ -30,4 +32,5 @@ private:
 
     bool closing = false;
     DialogFrame::Life life = DialogFrame::makeLife();
+    MenuCalls* menu = nullptr;  // the menu layer that holds it
 };

@@ -84,7 +84,7 @@ bool MenuLayer::init() {
     effectButton = imageButton(config->getEffectSwitch() ? "effect_1.png" : "effect_0.png");
     barWidget = BarWidget::create();
     pauseButton = imageButton("puase_1.png");
-    coinWidget = CoinWidget::create(config->coinCount);
+    coinWidget = CoinWidget::create(config->coinCount, this);
     numWidget = NumWidget::create();
     aimButton = imageButton("btn_aim.png");
     wingButton = imageButton("btn_wing.png");
@@ -254,7 +254,7 @@ void MenuLayer::cb_gameBegin() {
     removeChildByTag(MenuTag::kOptions);
     removeChildByTag(MenuTag::kFacebook);
 
-    if (OptionalWidget* options = OptionalWidget::create()) {
+    if (OptionalWidget* options = OptionalWidget::create(this)) {
         options->setPosition(size.width / 2, size.height / 2);
         options->setScale(0);
         options->runAction(
@@ -291,7 +291,7 @@ void MenuLayer::cb_gamePlay() {
 }
 
 void MenuLayer::cb_gamePuase() {
-    if (PauseWidget* pause = PauseWidget::create()) addChild(pause);
+    if (PauseWidget* pause = PauseWidget::create(this)) addChild(pause);
     Config::getInstance()->gamePauseBefore();
     runAction(Sequence::create(DelayTime::create(kSlideTime),
                                CallFunc::create([] { Config::getInstance()->gamePauseAfter(); })));
@@ -307,7 +307,7 @@ void MenuLayer::cb_gameFailed() {
     runAction(Sequence::create(DelayTime::create(kFailDelay), CallFunc::create([this, offer] {
                                    if (coinWidget) coinWidget->adRefresh();
                                    if (offer) {
-                                       if (ContinueWidget* offerDialog = ContinueWidget::create())
+                                       if (ContinueWidget* offerDialog = ContinueWidget::create(this))
                                            addChild(offerDialog);
                                        return;
                                    }
@@ -334,7 +334,7 @@ void MenuLayer::endRound(std::function<void()> then) {
 
 void MenuLayer::cb_gameOver() {
     endRound([this] {
-        if (OverWidget* over = OverWidget::create()) addChild(over);
+        if (OverWidget* over = OverWidget::create(this)) addChild(over);
     });
 }
 
@@ -446,7 +446,7 @@ void MenuLayer::cb_addTag(bool perfect, Vec2 worldPos) {
 }
 
 void MenuLayer::launchCoin(Vec2 worldPos, int index) {
-    Coins* coin = Coins::create();
+    Coins* coin = Coins::create(this);
     if (!coin) return;
     coin->setPosition(convertToNodeSpace(worldPos));
     addChild(coin);
@@ -455,4 +455,23 @@ void MenuLayer::launchCoin(Vec2 worldPos, int index) {
 
 void MenuLayer::cb_addCoins() {
     if (coinWidget) coinWidget->addCoins();
+}
+
+void MenuLayer::refreshPurse() {
+    if (coinWidget) coinWidget->adRefresh();
+}
+
+void MenuLayer::grantContinue() {
+    if (gameContinueFunc) gameContinueFunc();
+}
+
+void MenuLayer::buildHeadStart(int floors, std::function<void()> done) {
+    if (propsSoonFunc) propsSoonFunc(floors, std::move(done));
+}
+
+void MenuLayer::bringSoundSwitchesIn() {
+    for (SmartButton* side : {musicButton, effectButton})
+        if (side)
+            side->runAction(
+                EaseBackOut::create(MoveBy::create(0.5f, Vec2(2 * side->getContentSize().width + 30, 0))));
 }

@@ -7,13 +7,14 @@
 #include <functional>
 
 #include "engine/scene/Layer.h"
+#include "hud/MenuCalls.h"
 
 class BarWidget;
 class CoinWidget;
 class NumWidget;
 class SmartButton;
 
-class MenuLayer : public vt::Layer {
+class MenuLayer : public vt::Layer, public MenuCalls {
 public:
     static MenuLayer* create();
     bool init() override;
@@ -33,7 +34,7 @@ public:
     void cb_addFlySoins(int index, vt::Vec2 worldPos, int value);
     // Spends a positive amount, grants a negative one: 1, or 0 when a spending is larger than the purse
     // (nothing is taken). A grant is never refused.
-    int cb_usingCoins(int amount);
+    int cb_usingCoins(int amount) override;
     // 1 when the Back key was taken by a dialog (or swallowed by the floor-skip meter or a round's end),
     // else 0.
     int cb_onKeyBack();
@@ -46,7 +47,15 @@ public:
     // The reward for one settled floor at worldPos: tags, slow-down, flying coins and power.
     void cb_addTag(bool perfect, vt::Vec2 worldPos);
     // One flying coin has arrived.
-    void cb_addCoins();
+    void cb_addCoins() override;
+
+    // ---- what its dialogs and flying coins ask of it ----
+    void refreshPurse() override;
+    void grantContinue() override;
+    void buildHeadStart(int floors, std::function<void()> done) override;
+    void bringSoundSwitchesIn() override;
+    void flipMusic(SmartButton* button) override { switchMusic(button); }
+    void flipEffect(SmartButton* button) override { switchEffect(button); }
 
     // The sound switches' click: flips the switch, re-images the button, plays the button sound. The
     // pause dialog's switches use the same.

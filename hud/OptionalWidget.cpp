@@ -7,7 +7,7 @@
 #include "data/MainRoutes.h"
 #include "engine/actions/Actions.h"
 #include "hud/DialogFrame.h"
-#include "hud/MenuLayer.h"
+#include "hud/MenuCalls.h"
 #include "hud/SoonWidget.h"
 #include "scenery/EffectCommon.h"
 #include "ui/SmartButton.h"
@@ -22,8 +22,10 @@ void startPlay(Node* panel) {
 }
 }  // namespace
 
-OptionalWidget* OptionalWidget::create() {
-    return createWith(&OptionalWidget::init);
+OptionalWidget* OptionalWidget::create(MenuCalls* menu) {
+    OptionalWidget* widget = createWith(&OptionalWidget::init);
+    if (widget) widget->menu = menu;
+    return widget;
 }
 
 bool OptionalWidget::init() {
@@ -77,8 +79,7 @@ void OptionalWidget::slideToCentre(int tag) {
 }
 
 bool OptionalWidget::pay(int price) {
-    auto* menu = dynamic_cast<MenuLayer*>(getParent());
-    return menu && menu->cb_usingCoins(price);
+    return menu && getParent() && menu->cb_usingCoins(price);
 }
 
 void OptionalWidget::onDouble() {
@@ -128,15 +129,15 @@ void OptionalWidget::onSoon() {
 }
 
 void OptionalWidget::startSoon(std::function<void()> onDone) {
-    Node* menu = getParent();
-    if (!menu) return;
+    Node* menuLayer = getParent();
+    if (!menuLayer) return;
     // The game layer calls back once the floors are built; the panel may have gone with its menu by then.
     RefPtr<Node> self(this);
     auto done = [self, onDone = std::move(onDone)] {
         if (self->getParent()) onDone();
     };
-    if (SoonWidget* meter = SoonWidget::create(done)) {
-        menu->addChild(meter);
+    if (SoonWidget* meter = SoonWidget::create(menu, done)) {
+        menuLayer->addChild(meter);
         return;
     }
     // Without its meter the head start cannot run; the round must still begin.

@@ -6,9 +6,11 @@
 
 #include "engine/scene/Node.h"
 
+class MenuCalls;
+
 class OptionalWidget : public vt::Node {
 public:
-    static OptionalWidget* create();
+    static OptionalWidget* create(MenuCalls* menu);
     bool init() override;
 
     // Shrinks the panel and starts play; only the first call acts.
@@ -31,4 +33,5 @@ private:
     void slideToCentre(int tag);
 
     bool closing = false;
+    MenuCalls* menu = nullptr;  // the menu layer that holds it
 };

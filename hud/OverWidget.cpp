@@ -18,6 +18,7 @@
 #include "engine/ui/ListView.h"
 #include "host/FBPlayerInfo.h"
 #include "host/InvokeCallback.h"
+#include "hud/MenuCalls.h"
 #include "hud/TagWidget.h"
 #include "scenery/EffectCommon.h"
 #include "ui/SmartButton.h"
@@ -73,8 +74,10 @@ std::string OverWidget::promotionPath(const std::string& answer) {
     return first.IsString() ? std::string(first.GetString(), first.GetStringLength()) : "";
 }
 
-OverWidget* OverWidget::create() {
-    return createWith(&OverWidget::init);
+OverWidget* OverWidget::create(MenuCalls* menu) {
+    OverWidget* widget = createWith(&OverWidget::init);
+    if (widget) widget->menu = menu;
+    return widget;
 }
 
 OverWidget::~OverWidget() = default;

@@ -7,7 +7,7 @@
 #include "data/MainRoutes.h"
 #include "engine/actions/Actions.h"
 #include "hud/DialogFrame.h"
-#include "hud/MenuLayer.h"
+#include "hud/MenuCalls.h"
 #include "ui/SmartButton.h"
 #include "ui/SmartSprite.h"
 
@@ -22,8 +22,10 @@ const char* effectImage(bool on) {
 }
 }  // namespace
 
-PauseWidget* PauseWidget::create() {
-    return createWith(&PauseWidget::init);
+PauseWidget* PauseWidget::create(MenuCalls* menu) {
+    PauseWidget* widget = createWith(&PauseWidget::init);
+    if (widget) widget->menu = menu;
+    return widget;
 }
 
 PauseWidget::~PauseWidget() = default;
@@ -82,8 +84,12 @@ bool PauseWidget::init() {
         close();
         MainRoutes::get()->cb_gameGoHome();
     });
-    music->addClickEventListener([music](Ref*) { MenuLayer::switchMusic(music); });
-    effect->addClickEventListener([effect](Ref*) { MenuLayer::switchEffect(effect); });
+    music->addClickEventListener([this, music](Ref*) {
+        if (menu && getParent()) menu->flipMusic(music);
+    });
+    effect->addClickEventListener([this, effect](Ref*) {
+        if (menu && getParent()) menu->flipEffect(effect);
+    });
     return true;
 }
 

@@ -5,10 +5,11 @@
 #include "engine/scene/Layer.h"
 
 class SmartButton;
+class MenuCalls;
 
 class PauseWidget : public vt::LayerColor {
 public:
-    static PauseWidget* create();
+    static PauseWidget* create(MenuCalls* menu);
     bool init() override;
     ~PauseWidget() override;
 
@@ -29,4 +30,5 @@ private:
     bool press(SmartButton* button);
 
     bool closing = false;
+    MenuCalls* menu = nullptr;  // the menu layer that holds it
 };

@@ -9,7 +9,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/Label.h"
 #include "engine/scene/Director.h"
-#include "hud/MenuLayer.h"
+#include "hud/MenuCalls.h"
 #include "ui/SmartSprite.h"
 #include "ui/VisibleHelper.h"
 
@@ -20,8 +20,10 @@ namespace {
 constexpr float kInset = 7;
 }  // namespace
 
-SoonWidget* SoonWidget::create(std::function<void()> done) {
-    return createWith<SoonWidget, std::function<void()>>(&SoonWidget::init, std::move(done));
+SoonWidget* SoonWidget::create(MenuCalls* menu, std::function<void()> done) {
+    SoonWidget* meter = createWith<SoonWidget, std::function<void()>>(&SoonWidget::init, std::move(done));
+    if (meter) meter->menu = menu;
+    return meter;
 }
 
 SoonWidget::~SoonWidget() = default;
@@ -89,8 +91,7 @@ bool SoonWidget::onTap(const std::function<void()>& done) {
     unscheduleUpdate();
     auto* number = static_cast<Label*>(getChildByTag(kNumberTag));
     int floors = number ? UsualHelper::parseInt(number->getString()) : kFewest;
-    if (auto* menu = dynamic_cast<MenuLayer*>(getParent()))
-        if (menu->propsSoonFunc) menu->propsSoonFunc(floors, done);
+    if (menu && getParent()) menu->buildHeadStart(floors, done);
     runAction(Sequence::create(DelayTime::create(1.0f),
                                EaseIn::create(MoveTo::create(1.0f, {-getContentSize().width, 0}), 2),
                                RemoveSelf::create()));

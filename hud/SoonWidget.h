@@ -11,10 +11,12 @@ namespace vt {
 class Label;
 }
 
+class MenuCalls;
+
 class SoonWidget : public vt::Layer {
 public:
     // done: what the game layer calls once it has built the chosen floors.
-    static SoonWidget* create(std::function<void()> done);
+    static SoonWidget* create(MenuCalls* menu, std::function<void()> done);
     using Layer::init;
     virtual bool init(std::function<void()> done);
     ~SoonWidget() override;
@@ -31,4 +33,5 @@ private:
     bool onTap(const std::function<void()>& done);
 
     bool stopped = false;
+    MenuCalls* menu = nullptr;  // the menu layer that holds it
 };

@@ -11,8 +11,7 @@
 #include "data/MusicHelper.h"
 #include "engine/actions/Actions.h"
 #include "host/InvokeCallback.h"
-#include "hud/CoinWidget.h"
-#include "hud/MenuLayer.h"
+#include "hud/MenuCalls.h"
 #include "ui/SmartButton.h"
 #include "ui/SmartLayer.h"
 
@@ -48,8 +47,10 @@ void pressLike(SmartButton* button, const Like& like) {
 
 }  // namespace
 
-StuffWidget* StuffWidget::create() {
-    return createWith(&StuffWidget::init);
+StuffWidget* StuffWidget::create(MenuCalls* menu) {
+    StuffWidget* widget = createWith(&StuffWidget::init);
+    if (widget) widget->menu = menu;
+    return widget;
 }
 
 StuffWidget::~StuffWidget() = default;
@@ -126,6 +127,5 @@ void StuffWidget::close() {
     MusicHelper::getInstance()->setBackgroundMusicVolume(savedMusicVolume);
     if (Node* panel = getChildByTag(kPanelTag)) panel->runAction(ScaleTo::create(0.3f, 0));
     runAction(Sequence::create(FadeOut::create(0.3f), RemoveSelf::create()));
-    if (auto* menu = dynamic_cast<MenuLayer*>(getParent()))
-        if (CoinWidget* purse = menu->getCoinWidget()) purse->adRefresh();
+    if (menu && getParent()) menu->refreshPurse();
 }

@@ -8,10 +8,11 @@
 #include "hud/DialogFrame.h"
 
 class SmartButton;
+class MenuCalls;
 
 class StuffWidget : public vt::LayerColor {
 public:
-    static StuffWidget* create();
+    static StuffWidget* create(MenuCalls* menu);
     bool init() override;
     ~StuffWidget() override;
 
@@ -30,4 +31,5 @@ private:
     float savedMusicVolume = 0;
     SmartButton* videoButton = nullptr;  // a child of the panel
     DialogFrame::Life life = DialogFrame::makeLife();
+    MenuCalls* menu = nullptr;  // the menu layer that holds it
 };

@@ -199,7 +199,7 @@ TEST_F(MainSceneTest, BackKeyPrecedence) {
 TEST_F(MainSceneTest, DuringPlayBackGoesToTheHudBeforeTheGame) {
     // The floor-skip meter open over a swinging crane swallows Back; the game pauses only once it is gone.
     advance(1.1);  // past the home page's arrival
-    SoonWidget* meter = SoonWidget::create([] {});
+    SoonWidget* meter = SoonWidget::create(main->getMenuLayer(), [] {});
     ASSERT_NE(meter, nullptr);
     main->getMenuLayer()->addChild(meter);
     config->gameState = kStateSwinging;

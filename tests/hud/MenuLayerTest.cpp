@@ -175,11 +175,11 @@ TEST_F(MenuLayerTest, ControlsSlideByPhase) {
 
 TEST_F(MenuLayerTest, BackClosesTheDialogsOneAtATimeInItsOrder) {
     // Opened in an order unlike the one Back closes them in.
-    menu->addChild(OverWidget::create());
-    menu->addChild(ContinueWidget::create());
-    menu->addChild(PauseWidget::create());
-    menu->addChild(OptionalWidget::create());
-    menu->addChild(StuffWidget::create(), 1);
+    menu->addChild(OverWidget::create(menu));
+    menu->addChild(ContinueWidget::create(menu));
+    menu->addChild(PauseWidget::create(menu));
+    menu->addChild(OptionalWidget::create(menu));
+    menu->addChild(StuffWidget::create(menu), 1);
     advance(1.0);  // every pop-in over
     const int order[] = {MenuTag::kStuff, MenuTag::kOptions, MenuTag::kPause, MenuTag::kContinue,
                          MenuTag::kGameOver};
@@ -196,7 +196,7 @@ TEST_F(MenuLayerTest, BackClosesTheDialogsOneAtATimeInItsOrder) {
 TEST_F(MenuLayerTest, BackIsSwallowedWhileTheMeterIsUp) {
     int asked = 0;
     menu->propsSoonFunc = [&](int, std::function<void()>) { ++asked; };
-    SoonWidget* meter = SoonWidget::create([] {});
+    SoonWidget* meter = SoonWidget::create(menu, [] {});
     ASSERT_NE(meter, nullptr);
     menu->addChild(meter);
     EXPECT_EQ(menu->cb_onKeyBack(), 1);

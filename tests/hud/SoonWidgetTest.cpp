@@ -9,7 +9,7 @@ namespace {
 class SoonWidgetTest : public HudFixture {
 protected:
     SoonWidget* openMeter() {
-        SoonWidget* meter = SoonWidget::create([this] { ++built; });
+        SoonWidget* meter = SoonWidget::create(menu, [this] { ++built; });
         EXPECT_NE(meter, nullptr);
         if (meter) menu->addChild(meter);
         return meter;
