@@ -114,7 +114,7 @@ void Autoplay::addStep(const std::string& name, Step step) {
     steps.push_back({name, std::move(step)});
 }
 
-MainScene* Autoplay::scene() const {
+MainScene* Autoplay::scene() {
     Scene* running = Director::getInstance()->getRunningScene();
     if (!running) return nullptr;
     for (Node* child : running->getChildren())
@@ -320,10 +320,11 @@ float Autoplay::newAim() {
     return std::fmax(-3 * aimSpread, std::fmin(3 * aimSpread, e));
 }
 
-bool Autoplay::dropStep() {
+bool Autoplay::swingingFloor(float& offset, float& step) {
     int state = config()->gameState;
     if (state != kStateStarting && state != kStateSwinging) return false;
-    GameLayer* layer = scene()->getGameLayer();
+    MainScene* main = scene();
+    GameLayer* layer = main ? main->getGameLayer() : nullptr;
     ClipWidget* crane = layer ? layer->getCrane() : nullptr;
     if (!crane || !layer->isVisible() || !crane->hangingBlock) return false;
     float x = crane->getPositionX(), W = crane->getContentSize().width, w = layer->getContentSize().width;
@@ -331,9 +332,14 @@ bool Autoplay::dropStep() {
     BoxSprite* top = layer->getTopFloor();
     Vec2 target = top ? layer->convertToWorldSpace(top->getPosition())
                       : layer->convertToWorldSpace({w / 2 + kFirstReference, 0});
-    BoxSprite* hanging = crane->hangingBlock;
-    float hangingX = crane->convertToWorldSpace(hanging->getPosition()).x;
-    if (std::fabs(hangingX - (target.x + aimError)) > std::fabs(crane->speedX) / 2 + 0.01f) return false;
+    offset = crane->convertToWorldSpace(crane->hangingBlock->getPosition()).x - target.x;
+    step = crane->speedX;
+    return true;
+}
+
+bool Autoplay::dropStep() {
+    float offset = 0, step = 0;
+    if (!swingingFloor(offset, step) || !overTarget(offset, step, aimError)) return false;
     if (chance() < kSpaceChance)
         press(KeyCode::SPACE);
     else

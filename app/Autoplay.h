@@ -13,6 +13,7 @@
 // with addStep (or replaces one of the same name).
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <random>
@@ -67,11 +68,19 @@ public:
     // The centre of a button showing `picture` under `root` (the running scene when null) that a finger
     // could press now: visible, enabled, fully grown and still. False when there is none.
     static bool findButton(const std::string& picture, vt::Vec2& at, vt::Node* root = nullptr);
+    // The floor the crane swings against the point above the tower it would land square on: how far off it
+    // is (design units, positive to the right) and how far it moves each frame. False when no floor swings
+    // on the screen for a drop.
+    static bool swingingFloor(float& offset, float& step);
+    // A tap before the next frame drops the swinging floor `aim` units beside that point (or on it).
+    static bool overTarget(float offset, float step, float aim = 0) {
+        return std::fabs(offset - aim) <= std::fabs(step) / 2 + 0.01f;
+    }
     // Taps that button once it has stood still for a moment; false while there is none.
     bool tapButton(const std::string& picture, vt::Node* root = nullptr);
     std::mt19937& random() { return rng; }
     double chance() { return std::uniform_real_distribution<double>(0, 1)(rng); }
-    MainScene* scene() const;
+    static MainScene* scene();
     void log(const std::string& line);
 
     const Figures& getFigures() const { return figures; }

@@ -16,16 +16,24 @@ struct CommandLine {
     std::string resources;
     bool headless = false;
     bool noGL = false;
+    bool fixedStep = false;
     int frames = 0;  // 0: run until quit
     std::string screenshot;
     bool mute = false;
     bool stats = false;
+    std::string frameTimes;
+    bool drawEveryFrame = false;
     std::string script;
     bool autoplay = false;
     unsigned autoplaySeed = 1;
-    int rounds = 0;     // with --autoplay: quit after this many rounds; 0 plays on
-    int floors = 0;     // with --autoplay: quit after this many floors dropped; 0 plays on
-    int blunders = -1;  // with --autoplay: percent chance of a floor dropped far off; -1 keeps the player's
+    int rounds = 0;      // with --autoplay: quit after this many rounds; 0 plays on
+    int floors = 0;      // with --autoplay: quit after this many floors dropped; 0 plays on
+    int blunders = -1;   // with --autoplay: percent chance of a floor dropped far off; -1 keeps the player's
+    std::string record;  // --record: this session's replay goes there
+    bool noReplays = false;  // --no-replays: none kept in the data folder either
+    std::string replay;      // --replay: plays that recording instead of a live session
+    bool replayAnyVersion = false;
+    bool window = false;  // a bare --window: a replay plays in a window
     bool help = false;
 
     // False with a message in `error` on an unknown option or a bad value.

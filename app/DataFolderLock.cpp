@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,8 +22,17 @@ DataFolderLock::Result DataFolderLock::acquire(const std::string& folder, std::s
     const std::string path = folder + kFileName;
     // Close-on-exec: a child the game starts must not keep the folder locked after the game ends.
     fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // A read-only folder still holds the lock file an earlier run made, and flock wants no write access.
+    if (fd < 0) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         error = path + ": " + std::strerror(errno);
+        return Result::Failed;
+    }
+    // Only a file of our own is the lock every copy agrees on.
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        release();
+        error = path + ": not a regular file";
         return Result::Failed;
     }
     int rc;

@@ -14,8 +14,8 @@ public:
 
     enum class Result { Held, Busy, Failed };
     // Takes the lock of folder (ending in '/'), held until this object goes. Busy when another process
-    // holds it; Failed (with why in error) when the lock file cannot be made at all, which stops nothing:
-    // a folder that cannot hold a file cannot hold the store either, and the store says so.
+    // holds it; Failed (with why in error) when the lock file cannot be opened or locked (a folder in its
+    // place, a file system without locks): the program must not run then either, or two copies could.
     Result acquire(const std::string& folder, std::string& error);
     void release();
 

@@ -62,6 +62,10 @@ MainScene* MainScene::getInstance() {
     return instance;
 }
 
+MainScene* MainScene::peekInstance() {
+    return instance;
+}
+
 void MainScene::FreeInstance() {
     if (!instance) return;
     MainScene* leaving = instance;
@@ -75,8 +79,7 @@ void MainScene::FreeInstance() {
 void MainScene::pauseRunningRound() {
     if (!instance || instance->numberLayer || instance->getChildByTag(MainTag::kRateDialog)) return;
     // As the Back key does: from the crane's first swing on, and not over a dialog that already holds it.
-    if (instance->menuLayer->hasRoundDialog()) return;
-    if (roundCanPause(Config::getInstance()->gameState)) instance->cb_gamePuase(true);
+    if (instance->menuLayer->canPauseRound()) instance->cb_gamePuase(true);
 }
 
 Scene* MainScene::createScene() {
@@ -285,12 +288,16 @@ void MainScene::hide_list() {
 
 void MainScene::doShakeAction() {
     stopActionByTag(kShakeActionTag);
-    if (Action* shake = EffectNodeShake::create(0.4f, 40)) {
+    if (Action* shake = EffectNodeShake::create(0.4f, kShakeStrength)) {
         shake->setTag(kShakeActionTag);
         runAction(shake);
     }
-    LayerColor* flash = LayerColor::create({255, 255, 255, 0});
+    // Past every edge by the shake's reach, so it never uncovers the frame.
+    const vt::Size design = vt::Director::getInstance()->getWinSize();
+    LayerColor* flash = LayerColor::create({255, 255, 255, 0}, design.width + 2 * kShakeStrength,
+                                           design.height + 2 * kShakeStrength);
     if (!flash) return;
+    flash->setPosition(-kShakeStrength, -kShakeStrength);
     addChild(flash, MainZ::kEffect);
     flash->runAction(
         Sequence::create(FadeTo::create(0.2f, 200), FadeTo::create(0.45f, 0), RemoveSelf::create()));

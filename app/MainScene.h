@@ -20,6 +20,8 @@ class NumberLayer;
 class MainScene : public vt::Layer, public MainRoutes {
 public:
     static MainScene* getInstance();
+    // The instance if one exists, never creating it (a session's checksum reads it every frame).
+    static MainScene* peekInstance();
     // Lets the singleton go (tests start from a fresh one); nothing calls it during a run.
     static void FreeInstance();
     static vt::Scene* createScene();
@@ -63,6 +65,7 @@ public:
 
     // Tags of the main scene's own actions (its children's tags are MainTag's).
     static constexpr int kShakeActionTag = 22;
+    static constexpr float kShakeStrength = 40;  // the fall's shake reaches this far, in points
     static constexpr int kDownActionTag = 23;
 
 private:

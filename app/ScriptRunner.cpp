@@ -1,16 +1,23 @@
 #include "app/ScriptRunner.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 
+#include "app/Autoplay.h"
+#include "engine/base/Report.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Director.h"
+#include "ui/VisibleHelper.h"
 
 using vt::EventDispatcher;
 
@@ -49,14 +56,24 @@ bool ScriptRunner::load(const std::string& path, std::string& error) {
         error = path + (std::filesystem::exists(path, ec) ? ": not a file" : ": no such file");
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    if (in) text << in.rdbuf();
-    if (!in || in.bad() || text.bad()) {
-        error = path + ": cannot read the script";
+    // Read by hand: a stream takes a read error (EIO from /proc/self/mem) for the end of an empty file.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    std::string text;
+    bool readAll = fd >= 0;
+    for (char buffer[4096]; readAll;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0 && errno == EINTR) continue;
+        readAll = n > 0;
+        if (readAll) text.append(buffer, static_cast<size_t>(n));
+    }
+    const int why = errno;
+    if (fd >= 0) ::close(fd);
+    if (!readAll) {
+        error = path + ": cannot read the script (" + std::strerror(why) + ")";
         return false;
     }
-    return parse(text.str(), path, error);
+    return parse(text, path, error);
 }
 
 bool ScriptRunner::parse(const std::string& script, const std::string& name, std::string& error) {
@@ -107,7 +124,7 @@ bool ScriptRunner::parse(const std::string& script, const std::string& name, std
         } else if (command == "drag") {
             if (!numbers(5) || !onScreen(4) || c.numbers[4] < 0)
                 return fail("drag wants X1 Y1 X2 Y2 SECONDS");
-        } else if (command == "back" || command == "quit") {
+        } else if (command == "back" || command == "quit" || command == "drop") {
             if (!args.empty()) return fail(command + " takes no arguments");
         } else if (command == "key") {
             if (args.size() != 1 || !keyNames().count(args[0]))
@@ -156,12 +173,25 @@ void ScriptRunner::tick(double now) {
             ++it;
         }
     }
-    while (next < commands.size() && commands[next].time <= due && !quit) run(commands[next++], now);
+    while (next < commands.size() && commands[next].time <= due && !quit) {
+        if (commands[next].name == "drop" && !dropNow(commands[next], now)) break;  // the lines after it wait
+        run(commands[next++], now);
+    }
+}
+
+bool ScriptRunner::dropNow(const Command& c, double now) {
+    float offset = 0, step = 0;
+    if (Autoplay::swingingFloor(offset, step) && Autoplay::overTarget(offset, step)) return true;
+    if (now - c.time < kDropPatience) return false;
+    vt::report("script line %d: no floor swung over the tower within %g s; going on", c.line, kDropPatience);
+    ++next;  // given up: not tapped
+    return false;
 }
 
 void ScriptRunner::run(const Command& c, double now) {
-    if (c.name == "tap") {
-        vt::Vec2 at = toDesign(c.numbers[0], c.numbers[1]);
+    if (c.name == "tap" || c.name == "drop") {
+        vt::Vec2 at =
+            c.name == "drop" ? VisibleHelper::getInstance()->center() : toDesign(c.numbers[0], c.numbers[1]);
         dispatcher()->queueTouch(EventDispatcher::TouchPhase::BEGAN, 0, at);
         dispatcher()->queueTouch(EventDispatcher::TouchPhase::ENDED, 0, at);
     } else if (c.name == "drag") {

@@ -1,7 +1,9 @@
 // Scripted runs: timed commands read from a file ("<seconds> <command> <args>", game time since start,
 // '#' starts a comment except in a callback's payload, which is the rest of its line), checked whole before
 // the run starts and carried out as the game clock reaches them. Touch positions are points of the visible
-// area, origin bottom-left.
+// area, origin bottom-left. A `drop` taps the screen's centre on the first frame from its time on in which
+// that lands the swinging floor square on the tower, as the autoplay player aims; the lines after it wait
+// for it, so a played round stays a round of the same floors when the game's timing moves a little.
 #pragma once
 
 #include <functional>
@@ -42,6 +44,9 @@ private:
         double start, duration;
     };
     void run(const Command& command, double now);
+    // A drop is due: true when a tap now lands the swinging floor square on the tower.
+    bool dropNow(const Command& command, double now);
+    static constexpr double kDropPatience = 30;  // seconds a drop waits for its floor before giving up
     static vt::Vec2 toDesign(double x, double y);
 
     std::vector<Command> commands;

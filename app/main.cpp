@@ -16,8 +16,12 @@
 #include "app/CommandLine.h"
 #include "app/DataFolderLock.h"
 #include "app/GameServices.h"
+#include "app/ReplayFolder.h"
 #include "app/SceneDump.h"
 #include "app/ScriptRunner.h"
+#include "app/SessionApplication.h"
+#include "app/SessionRecorder.h"
+#include "app/SessionReplayer.h"
 #include "data/GameIds.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
@@ -65,6 +69,24 @@ bool logStoreCommits(const std::string& path) {
     return true;
 }
 
+// --record FILE, else the data folder's replays unless --no-replays. False only when --record's file cannot
+// be written; the data folder's failing costs this session's replay alone.
+bool startRecording(SessionRecorder& recorder, const CommandLine& options, SessionApplication& session,
+                    vt::PlatformOptions& platform) {
+    std::string path = options.record;
+    const std::string folder = vt::FileUtils::getInstance()->getWritablePath();
+    if (path.empty() && !options.noReplays && !folder.empty()) path = ReplayFolder::newSession(folder);
+    if (path.empty()) return true;
+    size_t bound = options.record.empty() ? ReplayFolder::kMaxSessionBytes : SessionRecorder::kUnbounded;
+    if (!recorder.open(path, bound)) {
+        if (!options.record.empty()) return false;
+        vt::report("cannot keep a replay of this session in %s", path.c_str());
+        return true;
+    }
+    recorder.attach(session, platform, dynamic_cast<DesktopPlat*>(QuorBridge::getInstance()), options.host);
+    return true;
+}
+
 int fail(const std::string& message, int code) {
     vt::report("%s", message.c_str());
     return code;
@@ -97,11 +119,24 @@ int main(int argc, char** argv) {
                         "\nbuild it with 'cmake --build build' or pass --resources DIR",
                     1);
     }
+    if (!options.replay.empty()) {
+        // A replay brings its own progress and host; nothing of the data folder is used.
+        int code = SessionReplayer::play(options);
+        GameServices::end();
+        return code;
+    }
     DataFolderLock lock;
     if (const std::string folder = files->getWritablePath(); !folder.empty()) {
-        if (lock.acquire(folder, error) == DataFolderLock::Result::Busy)
-            return fail("another copy of the game is using " + folder + "; only one can run on it at a time",
-                        1);
+        switch (lock.acquire(folder, error)) {
+            case DataFolderLock::Result::Held:
+                break;
+            case DataFolderLock::Result::Busy:
+                return fail(
+                    "another copy of the game is using " + folder + "; only one can run on it at a time", 1);
+            case DataFolderLock::Result::Failed:
+                return fail("cannot lock the data folder (" + error + "); only one copy may use it at a time",
+                            1);
+        }
     }
     if (!options.storeLog.empty() && !logStoreCommits(options.storeLog))
         return fail("cannot write the store log '" + options.storeLog + "'", 2);
@@ -143,8 +178,13 @@ int main(int argc, char** argv) {
         };
     }
     AppDelegate app;
+    SessionApplication session(app.application());
+    SessionRecorder recorder;
+    if (!startRecording(recorder, options, session, platform))
+        return fail("cannot write the replay '" + options.record + "'", 1);
     vt::quitOnSignals();
-    int code = vt::runApplication(app.application(), platform);
+    int code = vt::runApplication(session, platform);
+    if (!recorder.finish() && !options.record.empty()) code = code == 0 ? 1 : code;
     if (options.autoplay) player.log(player.summary());
     if (auto* host = dynamic_cast<DesktopPlat*>(QuorBridge::getInstance()); host && !host->isLogWritten())
         code = code == 0 ? 1 : code;

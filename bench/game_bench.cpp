@@ -1,8 +1,9 @@
 // The stacking game's per-frame cost. A 100-floor tower is built by real taps (each floor nudged to its
 // perfect x so the tower stands); then the game layer's frame runs in state 26 (stepping and recording the
 // unglued top) and state 27 (stepping and the fall check), beside a bare Box2D world holding copies of the
-// same bodies, stepped alone and with its poses written to plain nodes, in the same run. Prints both and
-// the ratio (goal: the game frame within 1.5 × the bare step plus the write-back).
+// same bodies, stepped alone and with its poses written to plain nodes, in the same run. The sides take
+// turns (--turns=N, default 5); the last lines give the medians and the ratio of the main thread's CPU
+// time, the median of each turn's (goal: the game frame within 1.5 × the bare step plus the write-back).
 //
 // Then the whole game played by the autoplay player, no GL: game seconds per wall second (goal: 200 or
 // more).
@@ -19,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "Interleaved.h"
 #include "app/Autoplay.h"
 #include "app/GameServices.h"
 #include "app/MainScene.h"
@@ -248,30 +250,36 @@ void autoplay(benchmark::State& state) {
     state.counters["game_s_per_wall_s"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
 }
 
-BENCHMARK_CAPTURE(gameFrame, state26, int(kStateFalling))
-    ->Name("game_frame_100_floors_state_26")
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(gameFrame, state27, int(kStateSwinging))
-    ->Name("game_frame_100_floors_state_27")
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(bare, step, false)->Name("bare_box2d_step")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(bare, writeBack, true)
-    ->Name("bare_box2d_step_and_write_back")
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(autoplay)->Name("autoplay_no_gl_5_minutes")->Unit(benchmark::kMillisecond)->Iterations(2);
+constexpr const char* kState26 = "game_frame_100_floors_state_26";
+constexpr const char* kState27 = "game_frame_100_floors_state_27";
+constexpr const char* kBare = "bare_box2d_step";
+constexpr const char* kBareWriteBack = "bare_box2d_step_and_write_back";
 
-class RatioReporter : public benchmark::ConsoleReporter {
+// The game frame against the bare step and write-back, by the main thread's CPU time (what the machine's
+// other work does not add to) and by wall time; medians of the runs, the ratio the median of each turn's.
+void printRatio(const bench::Collector& collector, const char* name) {
+    const bench::Figures* game = collector.find(name);
+    const bench::Figures* bare = collector.find(kBareWriteBack);
+    if (!game || !bare || bare->medianCpu() <= 0) return;
+    std::printf(
+        "%s: CPU %.2f us (runs %.2f-%.2f) vs bare step and write-back %.2f us (runs %.2f-%.2f), ratio %.2f "
+        "(goal 1.5 or less); wall ratio %.2f; medians of %zu and %zu runs\n",
+        name, game->medianCpu(), game->minCpu(), game->maxCpu(), bare->medianCpu(), bare->minCpu(),
+        bare->maxCpu(), bench::pairedRatio(game->cpu, bare->cpu), bench::pairedRatio(game->wall, bare->wall),
+        game->cpu.size(), bare->cpu.size());
+}
+
+// The Collector, and the autoplay's game speed from its counter.
+class AutoplayCollector : public bench::Collector {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration) {
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-                auto speed = run.counters.find("game_s_per_wall_s");
-                if (speed != run.counters.end()) gameSpeed = speed->second;
-            }
-        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            auto speed = run.counters.find("game_s_per_wall_s");
+            if (!run.error_occurred && run.run_type == Run::RT_Iteration && speed != run.counters.end())
+                gameSpeed = speed->second;
+        }
+        bench::Collector::ReportRuns(runs);
     }
-    std::map<std::string, double> times;
     double gameSpeed = 0;
 };
 
@@ -279,21 +287,26 @@ public:
 
 int main(int argc, char** argv) {
     QuorBridge::getInstance();  // the silent default host
+    // --turns=N: runs of each frame side, taken in turns; autoplay runs once after them.
+    int turns = bench::takeTurns(argc, argv, 5);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto base = reporter.times.find("bare_box2d_step_and_write_back");
-    if (base != reporter.times.end() && base->second > 0) {
-        for (const char* name : {"game_frame_100_floors_state_26", "game_frame_100_floors_state_27"}) {
-            auto game = reporter.times.find(name);
-            if (game != reporter.times.end())
-                std::printf("%s / bare step and write-back: %.2f (goal: 1.5 or less)\n", name,
-                            game->second / base->second);
-        }
-    }
-    if (reporter.gameSpeed > 0)
+    auto micro = [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMicrosecond); };
+    bench::registerInTurns(turns,
+                           {{kState26, [](benchmark::State& s) { gameFrame(s, kStateFalling); }},
+                            {kState27, [](benchmark::State& s) { gameFrame(s, kStateSwinging); }},
+                            {kBare, [](benchmark::State& s) { bare(s, false); }},
+                            {kBareWriteBack, [](benchmark::State& s) { bare(s, true); }}},
+                           micro);
+    benchmark::RegisterBenchmark("autoplay_no_gl_5_minutes", autoplay)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(2);
+    AutoplayCollector collector;
+    benchmark::RunSpecifiedBenchmarks(&collector);
+    printRatio(collector, kState26);
+    printRatio(collector, kState27);
+    if (collector.gameSpeed > 0)
         std::printf("autoplay without GL: %.0f game seconds per wall second (goal: 200 or more)\n",
-                    reporter.gameSpeed);
+                    collector.gameSpeed);
     benchmark::Shutdown();
     GameServices::end();
     if (!towerFolder.empty()) std::filesystem::remove_all(towerFolder);

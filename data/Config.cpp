@@ -44,6 +44,7 @@ constexpr int kFirstLoginMarkB = 278;
 
 constexpr int kDay = 86400;
 constexpr int kHousePrices[] = {0, 1000, 2000, 3000, 4000};
+constexpr int kLastStyle = 4;
 
 DataHelper* data() {
     return DataHelper::getInstance();
@@ -80,7 +81,13 @@ std::string Config::invoke(int code, const std::string& argument) {
 // ---- progress ----
 
 void Config::loadDate() {
-    coinCount = std::clamp(data()->getIntByKey(kCoins, 1000), 0, kMaxCoins);
+    coinCount = data()->getIntByKey(kCoins, 1000);
+    // An older build stored past the cap: the player keeps as much as the purse holds.
+    if (coinCount > kMaxCoins) {
+        data()->reportStored(kCoins, "is out of range (" + std::to_string(coinCount) + "); read as " +
+                                         std::to_string(kMaxCoins));
+        coinCount = kMaxCoins;
+    }
     setMusicSwitch(data()->getBoolBykey(kMusicSwitch, true));
     setEffectSwitch(data()->getBoolBykey(kEffectSwitch, true));
     gameState = kStateNoGame;
@@ -240,18 +247,32 @@ float Config::getBoxsHeight(int n) {
 }
 
 void Config::setUnLockHouse(int type) {
-    if (type < 1 || type > 4) return;
+    if (type < 1 || type > kLastStyle) return;
     data()->setIntBykey(kLastHouse + type, 0);
 }
 
 int Config::getHouseLockCoin(int type) {
-    if (type < 1 || type > 4) return 0;
+    if (type < 1 || type > kLastStyle) return 0;
     const int stored = data()->getIntByKey(kLastHouse + type, -1);
-    return stored == -1 ? kHousePrices[type] : stored;
+    if (stored == -1) return kHousePrices[type];
+    // Only 0 (unlocked) is ever stored: another price would sell the style for what an edit asks.
+    if (stored != 0) {
+        data()->reportStored(kLastHouse + type, "is out of range (" + std::to_string(stored) +
+                                                    "); read as the price " +
+                                                    std::to_string(kHousePrices[type]));
+        return kHousePrices[type];
+    }
+    return 0;
 }
 
 int Config::getLastHouse() {
-    return data()->getIntByKey(kLastHouse, 0);
+    const int stored = data()->getIntByKey(kLastHouse, 0);
+    // A style that does not exist has no pictures; a locked one would be played for free.
+    if (stored < 0 || stored > kLastStyle || getHouseLockCoin(stored) != 0) {
+        data()->reportStored(kLastHouse, "is out of range (" + std::to_string(stored) + "); read as 0");
+        return 0;
+    }
+    return stored;
 }
 
 void Config::setLastHouse(int type) {

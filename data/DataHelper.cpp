@@ -1,10 +1,12 @@
 // Stored values: key names, the integer scramble and Base64 over the engine's key-value store.
 #include "data/DataHelper.h"
 
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 
 #include "data/UsualHelper.h"
+#include "engine/base/Report.h"
 #include "engine/store/KeyValueStore.h"
 
 namespace {
@@ -108,6 +110,11 @@ std::string DataHelper::keyFor(int id) {
     return key;
 }
 
+std::string DataHelper::storedMarker() {
+    const std::string text = UsualHelper::parseString(-1);
+    return Base64SaveData(reinterpret_cast<const unsigned char*>(text.data()), text.size());
+}
+
 std::time_t DataHelper::now() {
     return timeSource ? timeSource() : std::time(nullptr);
 }
@@ -128,7 +135,15 @@ int DataHelper::getIntByKey(int id, int def) {
     const std::string stored = vt::KeyValueStore::getInstance()->getStringForKey(keyFor(id), "");
     if (stored.empty()) return def;
     const int value = getEncodeNum(UsualHelper::parseInt(Base64ParseData(stored)));
-    return value == -1 ? 0 : value;
+    if (value != -1) return value;
+    // A stored 0 or negative number is the -1 marker itself, which is no damage.
+    if (stored != storedMarker()) reportStored(id, "is damaged (\"" + stored + "\"); read as 0");
+    return 0;
+}
+
+void DataHelper::reportStored(int id, const std::string& what) {
+    if (!reported.insert(id).second) return;
+    vt::report("stored value %s %s", keyFor(id).c_str(), what.c_str());
 }
 
 void DataHelper::setBoolBykey(int id, bool b) {
@@ -138,7 +153,18 @@ void DataHelper::setBoolBykey(int id, bool b) {
 }
 
 bool DataHelper::getBoolBykey(int id, bool def) {
-    return vt::KeyValueStore::getInstance()->getBoolForKey(keyFor(id), def);
+    // No flag is ever stored as this text, so it tells an absent key from every stored one.
+    const std::string absent(1, '\0');
+    const std::string text = vt::KeyValueStore::getInstance()->getStringForKey(keyFor(id), absent);
+    if (text == absent) return def;
+    if (text == "true") return true;
+    if (text == "false") return false;
+    // The store's own rule also takes an integer text (non-zero is true).
+    int number = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (ec == std::errc() && end == text.data() + text.size() && !text.empty()) return number != 0;
+    reportStored(id, "is no flag (\"" + text + "\"); read as " + (def ? "true" : "false"));
+    return def;
 }
 
 void DataHelper::setStringBykey(int id, std::string s) {
@@ -173,5 +199,10 @@ void DataHelper::saveCurrentTime(int id) {
 bool DataHelper::compareCurrentTime(int id, int seconds) {
     const long long stored = vt::KeyValueStore::getInstance()->getIntegerForKey(keyFor(id), 0);
     if (stored == 0) return true;
-    return static_cast<long long>(now()) - stored > seconds;
+    const long long current = now();
+    if (stored > current) {
+        reportStored(id, "is a time to come (" + std::to_string(stored) + "); read as never saved");
+        return true;
+    }
+    return current - stored > seconds;
 }

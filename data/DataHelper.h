@@ -5,6 +5,7 @@
 
 #include <ctime>
 #include <functional>
+#include <set>
 #include <string>
 
 class DataHelper {
@@ -25,9 +26,10 @@ public:
 
     // n above kMaxEncodable is stored as kMaxEncodable: never a value the scramble cannot hold.
     void setIntBykey(int id, int n);
-    // def when the key is absent; 0 when the stored text fails the check (edited or damaged).
+    // def when the key is absent; 0 when the stored text fails the check (edited or damaged), said once.
     int getIntByKey(int id, int def);
     void setBoolBykey(int id, bool b);
+    // def when the key is absent, or (said once) when its text is neither a flag nor a number.
     bool getBoolBykey(int id, bool def);
     void setStringBykey(int id, std::string s);
     // def as it is when the stored text equals it, otherwise the decoded text.
@@ -36,8 +38,13 @@ public:
     // Stores score only when it beats the stored value; true when it did.
     bool saveHigherScore(int id, int score);
     void saveCurrentTime(int id);
-    // True when the time stamp was never saved or lies more than `seconds` in the past.
+    // True when the time stamp was never saved or lies more than `seconds` in the past. A stamp in the
+    // future (a clock set back, an edit) counts as never saved, said once: it would hold the bonus back.
     bool compareCurrentTime(int id, int seconds);
+
+    // One line on stderr about the stored value id, the first time only in this run: a damaged or
+    // out-of-range value is said once however often it is read.
+    void reportStored(int id, const std::string& what);
 
     // Every value set inside sets is stored together or, after a crash, none of them (values that change
     // together: a reward and what marks it paid). True when all were written.
@@ -49,7 +56,11 @@ public:
 private:
     DataHelper() = default;
     static std::string keyFor(int id);
+    // The stored text of the -1 marker (what 0 and negative numbers are stored as).
+    std::string storedMarker();
     static std::time_t now();
+
+    std::set<int> reported;
 
     static DataHelper* instance;
     static std::time_t (*timeSource)();

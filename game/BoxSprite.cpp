@@ -54,6 +54,10 @@ bool BoxSprite::initWithIndex(int floorIndex) {
         addChild(picture);
     }
     setContentSize(size);
+    // Its wings and clamps reach out sideways (the clamps slide in from a screen's width away) and stay
+    // within its height: a floor below the screen is passed over whole, however tall the tower grows.
+    constexpr float kSideReach = 4096;
+    setSubtreeBounds({-kSideReach, -size.height, size.width + 2 * kSideReach, 3 * size.height});
     return true;
 }
 
@@ -197,11 +201,7 @@ void BoxSprite::removeAllBoxAction() {
 // ---- records -------------------------------------------------------------------------------------------
 
 void BoxSprite::addTransfom() {
-    Node* record = Node::create();
-    if (!record) return;
-    record->setPosition(getPosition());
-    record->setRotation(getRotation());
-    transforms.emplace_back(record);
+    transforms.push_back({getPosition(), getRotation()});
 }
 
 void BoxSprite::clearTransfom() {
@@ -210,9 +210,9 @@ void BoxSprite::clearTransfom() {
 
 bool BoxSprite::popTransfom() {
     if (transforms.empty()) return false;
-    Node* record = transforms.back().get();
-    setPosition(record->getPosition());
-    setRotation(record->getRotation());
+    const Pose& record = transforms.back();
+    setPosition(record.position);
+    setRotation(record.rotation);
     transforms.pop_back();
     return true;
 }

@@ -43,7 +43,13 @@ public:
     // Takes the last record back onto the node; false when none is left.
     bool popTransfom();
 
-    std::vector<vt::RefPtr<vt::Node>> transforms;
+    // A recorded pose: what the rewind puts back. Plain values, since a record is taken for every moving
+    // floor every frame.
+    struct Pose {
+        vt::Vec2 position;
+        float rotation = 0;
+    };
+    std::vector<Pose> transforms;
     int index = 0;
     bool firm = false;
     bool flying = false;

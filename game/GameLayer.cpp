@@ -11,6 +11,7 @@
 #include "data/GameIds.h"
 #include "data/MainRoutes.h"
 #include "data/MusicHelper.h"
+#include "data/StackGeometry.h"
 #include "engine/actions/Actions.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
@@ -450,6 +451,8 @@ void GameLayer::cb_gameResume() {
 }
 
 bool GameLayer::cb_onKeyBack() {
+    // A fall being rewound, or waiting for its continue offer: still the round's, not the host's to leave.
+    if (state() == kStateRelive || state() == kStateFailed) return true;
     if (!roundIsRunning(state())) return false;
     if (roundCanPause(state())) MainRoutes::get()->cb_gamePuase(true);
     return true;
@@ -511,9 +514,11 @@ void GameLayer::toTowerPage() {
 // ---- [SECTION] the base ---------------------------------------------------------------------------------
 
 GameLayer::BaseBox GameLayer::getBaseBox(int style) {
-    static const BaseBox boxes[] = {
-        {236, 218, 104}, {242, 207, 88}, {241, 207, 65}, {238, 207, 66}, {242, 208, 63}};
-    return boxes[style >= 0 && style <= 4 ? style : 0];
+    if (style < 0 || style > 4) style = 0;
+    // As tall as the base the floors' perfect heights are counted from: a box a unit short let resting
+    // floors sit low, and the glue seven floors down then lifted them and nudged those above.
+    static const float widths[] = {236, 242, 241, 238, 242}, offsets[] = {104, 88, 65, 66, 63};
+    return {widths[style], StackGeometry::houseHeight(style), offsets[style]};
 }
 
 void GameLayer::buildBase() {

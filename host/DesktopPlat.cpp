@@ -20,23 +20,25 @@ DesktopPlat::DesktopPlat(Options opts)
     : options(std::move(opts)),
       log(std::make_shared<HostLog>(options.logPath)),
       alive(std::make_shared<int>(0)) {
-    deliver = [](float delay, std::function<void()> fn) {
-        vt::Scheduler* scheduler = vt::Director::getInstance()->getScheduler();
-        if (delay <= 0) {
-            scheduler->performFunctionInMainThread(std::move(fn));
-            return;
-        }
-        // Timers need a target and a key; these belong to no node, so no node's pause holds them up.
-        static char target;
-        static unsigned sequence = 0;
-        scheduler->scheduleOnce([fn = std::move(fn)](float) { fn(); }, &target, delay,
-                                "DesktopPlat.callback." + std::to_string(++sequence));
-    };
+    deliver = &DesktopPlat::deliverOnMainThread;
     clock = [] { return vt::Director::getInstance()->getTotalTime(); };
     if (options.mode == "demo") loadState();
 }
 
 DesktopPlat::~DesktopPlat() = default;
+
+void DesktopPlat::deliverOnMainThread(float delay, std::function<void()> fn) {
+    vt::Scheduler* scheduler = vt::Director::getInstance()->getScheduler();
+    if (delay <= 0) {
+        scheduler->performFunctionInMainThread(std::move(fn));
+        return;
+    }
+    // Timers need a target and a key; these belong to no node, so no node's pause holds them up.
+    static char target;
+    static unsigned sequence = 0;
+    scheduler->scheduleOnce([fn = std::move(fn)](float) { fn(); }, &target, delay,
+                            "DesktopPlat.callback." + std::to_string(++sequence));
+}
 
 bool DesktopPlat::isLogWritten() const {
     return log->isWritten();
@@ -55,24 +57,39 @@ void DesktopPlat::setClock(std::function<double()> c) {
 // ---- messages -------------------------------------------------------------------------------------
 
 std::string DesktopPlat::invokeQuor(int code, std::string argument) {
+    Turn current{true, code, argument, "", {}};
+    if (observer) turn = &current;
     std::string answer;
     if (code == HostMsg::kLoadingDone) {
         sendCallback(HostCallback::kLoadingDone, "", 0);
     } else if (code == HostMsg::kBack) {
-        // Back that nothing in the game took leaves the app; on the desktop that ends the program, which
-        // then closes the store like any other way out. A page cannot close itself: there it does nothing.
+        // Back that nothing in the game took leaves the app; on the desktop, once confirmed by a second
+        // Back, that ends the program, which then closes the store like any other way out. A page cannot
+        // close itself: there it does nothing.
 #ifndef __EMSCRIPTEN__
-        vt::requestQuit(0);
+        if (leaving.back()) vt::requestQuit(0);
 #endif
+    } else if (code == HostMsg::kFbLogin && options.mode != "demo") {
+        // No Facebook here: the login fails at once, so the screen that asked can go on without it.
+        sendCallback(HostCallback::kFbLogin, "false", 0);
     } else if (options.mode == "demo") {
         answer = demoAnswer(code, argument);
     }
     log->message(clock(), code, argument, answer);
+    if (turn) {
+        turn = nullptr;
+        current.answer = answer;
+        observer(current);
+    }
     return answer;
 }
 
 void DesktopPlat::sendCallback(int type, const std::string& payload, float delay,
                                std::function<void()> before) {
+    if (turn)
+        turn->posted.push_back({delay, type, payload});
+    else if (observer)
+        observer(Turn{false, 0, "", "", {{delay, type, payload}}});
     std::weak_ptr<int> bridgeAlive = alive;
     deliver(delay, [log = log, clock = clock, type, payload, bridgeAlive, before = std::move(before)] {
         // The host's own bookkeeping only while it still exists; the callback is delivered regardless.

@@ -1,6 +1,7 @@
-// The host bridge on the desktop, where no Java app half exists. "offline" answers "" to every message and
-// sends callback 1 in reply to message 1, which is all a complete game needs; message 10 (Back on the home
-// page) ends the program in both. "demo" simulates the app half
+// The host bridge on the desktop, where no Java app half exists. "offline" answers "" to every message,
+// sends callback 1 in reply to message 1, which is all a complete game needs, and fails a Facebook login
+// (768) at once; message 10 (Back on the home page) asks for a second Back and then ends the program, in
+// both. "demo" simulates the app half
 // (Facebook login, friends ranking, invitations, pictures, rewarded videos, shares, likes, the rating
 // prompt, a promotion icon), keeping its state in the data folder. Callbacks always arrive later, on the
 // main thread through the scheduler, never from inside invokeQuor. Main thread only.
@@ -10,8 +11,10 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "bridge/QuorBridge.h"
+#include "host/LeaveConfirm.h"
 
 class HostLog;
 
@@ -44,6 +47,24 @@ public:
     void postCallback(int type, const std::string& payload, float delay = 0) {
         sendCallback(type, payload, delay);
     }
+
+    // What the host told the game, for a session recording: a message's answer with the callbacks that
+    // message posted, or a callback posted outside any message (a script's). A replay posts them again
+    // through deliverOnMainThread.
+    struct Posted {
+        float delay;
+        int type;
+        std::string payload;
+    };
+    struct Turn {
+        bool isMessage = false;
+        int code = 0;
+        std::string argument, answer;
+        std::vector<Posted> posted;
+    };
+    void setObserver(std::function<void(const Turn&)> observer) { this->observer = std::move(observer); }
+    // The default delivery: at the scheduler phase of the next frame, or once after delay seconds.
+    static void deliverOnMainThread(float delay, std::function<void()> fn);
 
     // False once the host log could not be opened or a line of it could not be written (said on stderr).
     bool isLogWritten() const;
@@ -79,6 +100,7 @@ private:
 
     Options options;
     State state;
+    LeaveConfirm leaving;
     // Ids whose picture was fetched (777); 778 answers only for these, as a real host would.
     std::set<std::string> fetchedPictures;
     // Shared with callbacks still waiting for delivery, which may outlive the bridge that sent them.
@@ -87,4 +109,7 @@ private:
     std::shared_ptr<int> alive;
     Deliver deliver;
     std::function<double()> clock;
+    std::function<void(const Turn&)> observer;
+    // Set while a message is answered: the callbacks it posts join its turn.
+    Turn* turn = nullptr;
 };

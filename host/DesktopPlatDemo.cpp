@@ -56,6 +56,10 @@ constexpr int kAvatarSize = 96;
 constexpr int kPromoSize = 120;
 
 std::string readFile(const std::string& path, bool& ok) {
+    // A pipe would hold the game until someone writes to it.
+    std::error_code ec;
+    ok = fs::is_regular_file(path, ec);
+    if (!ok) return "";
     std::ifstream in(path, std::ios::binary);
     ok = static_cast<bool>(in);
     std::ostringstream text;

@@ -23,6 +23,25 @@ void frame(LayerColor* dialog, int tag, bool veil) {
     dialog->setTag(tag);
     if (veil) dialog->runAction(FadeTo::create(0.5f, kVeilOpacity));
     swallowTouches(dialog);
+    settle(dialog);
+}
+
+void settle(Node* node, float seconds) {
+    // A child drawn over every other one is asked first; its going, by the node's own actions, ends the
+    // settle in game time.
+    constexpr int kOverEverything = 1 << 20;
+    Node* guard = Node::create();
+    if (!guard) return;
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [node](Touch* touch, Event*) {
+        const Size size = node->getContentSize();
+        return Rect(0, 0, size.width, size.height)
+            .containsPoint(node->convertToNodeSpace(touch->getLocation()));
+    };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, guard);
+    node->addChild(guard, kOverEverything);
+    guard->runAction(Sequence::create(DelayTime::create(seconds), RemoveSelf::create()));
 }
 
 void swallowTouches(Node* node) {

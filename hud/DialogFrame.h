@@ -23,9 +23,15 @@ inline constexpr const char* kFailSound = "music/effect_gamefail.mp3";
 inline constexpr const char* kTagSound = "music/effect_tag.mp3";
 inline constexpr uint8_t kVeilOpacity = 150;
 
-// Sizes the dialog to the visible area (anchor (0, 0), counted for positioning), tags it and swallows every
-// touch below it. With veil, it darkens to opacity 150 over 0.5 s.
+// A dialog's buttons answer only touches that begin this long after it appeared: a second tap of the
+// finger that opened it lands on whatever pops in under it.
+inline constexpr float kSettleTime = 0.3f;
+
+// Sizes the dialog to the visible area (anchor (0, 0), counted for positioning), tags it, swallows every
+// touch below it and lets it settle. With veil, it darkens to opacity 150 over 0.5 s.
 void frame(vt::LayerColor* dialog, int tag, bool veil);
+// For `seconds` of game time, touches that begin on the node's box reach nothing in it (nor below it).
+void settle(vt::Node* node, float seconds = kSettleTime);
 // Takes every touch on the node's scene-graph priority, so nothing below it hears one.
 void swallowTouches(vt::Node* node);
 

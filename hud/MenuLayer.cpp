@@ -12,6 +12,7 @@
 #include "hud/CoinWidget.h"
 #include "hud/Coins.h"
 #include "hud/ContinueWidget.h"
+#include "hud/DialogFrame.h"
 #include "hud/FbWidget.h"
 #include "hud/NumWidget.h"
 #include "hud/OptionalWidget.h"
@@ -115,7 +116,10 @@ bool MenuLayer::init() {
         addChild(barWidget);
     }
     pauseButton->setPosition(barAt - Vec2(wp / 2 + kEdge + wb / 2, 0));
-    pauseButton->addClickEventListener([](Ref*) {
+    pauseButton->addClickEventListener([this](Ref*) {
+        // In the half-second after a fall the button is still on screen: a pause opened then would lie
+        // under the continue offer, and its resume would bring back a failed round that nothing ends.
+        if (!canPauseRound()) return;
         music()->playEffect(kButtonSound);
         MainRoutes::get()->cb_gamePuase(true);
     });
@@ -218,6 +222,10 @@ void MenuLayer::switchAllSound() {
     music()->playEffect(kButtonSound);  // heard only when the sound came back
 }
 
+bool MenuLayer::canPauseRound() const {
+    return roundCanPause(Config::getInstance()->gameState) && !hasRoundDialog();
+}
+
 bool MenuLayer::hasRoundDialog() const {
     for (int tag : {MenuTag::kStuff, MenuTag::kSoonMeter, MenuTag::kOptions, MenuTag::kPause,
                     MenuTag::kContinue, MenuTag::kGameOver})
@@ -227,7 +235,17 @@ bool MenuLayer::hasRoundDialog() const {
 
 // ---- routes ---------------------------------------------------------------------------------------
 
-void MenuLayer::cb_gameHome() {}
+// However the player came home (game over and Back, or pause and home), the sound switches are back on
+// the home page; they are already there at the first one.
+void MenuLayer::cb_gameHome() {
+    for (SmartButton* side : {musicButton, effectButton}) {
+        Vec2 shown = (side == musicButton ? musicHome() : effectHome()) +
+                     Vec2(2 * side->getContentSize().width + 30, 0);
+        if (side->getPosition().distance(shown) < 0.5f) continue;
+        side->stopAllActions();
+        side->runAction(EaseBackOut::create(MoveTo::create(kSlideTime, shown)));
+    }
+}
 
 void MenuLayer::cb_gameBegin() {
     Config::getInstance()->resetGameDate();
@@ -242,6 +260,7 @@ void MenuLayer::cb_gameBegin() {
         options->runAction(
             Sequence::create(DelayTime::create(kSlideTime), EffectCommon::getBounceShowAction()));
         addChild(options);
+        DialogFrame::settle(options, kSlideTime + DialogFrame::kSettleTime);
     }
     if (FbWidget* friends = FbWidget::create()) {
         float wf = friends->getContentSize().width;
@@ -304,16 +323,18 @@ void MenuLayer::endRound(std::function<void()> then) {
     slide(pauseButton, EaseBackIn::create(MoveBy::create(kSlideTime, {-d, 0})));
     for (SmartButton* prop : {aimButton, wingButton, firmButton, slowButton})
         slide(prop, EaseBackOut::create(MoveBy::create(kSlideTime, {rightTravel(), 0})));
-    runAction(Sequence::create(DelayTime::create(kEndDelay), CallFunc::create([this, then] {
-                                   if (numWidget) numWidget->setNum(0);
-                                   then();
-                               })));
+    Action* ending = Sequence::create(DelayTime::create(kEndDelay), CallFunc::create([this, then] {
+                                          if (numWidget) numWidget->setNum(0);
+                                          then();
+                                      }));
+    ending->setTag(kEndRoundActionTag);
+    runAction(ending);
     if (coinWidget) coinWidget->adRefresh();
 }
 
 void MenuLayer::cb_gameOver() {
     endRound([this] {
-        if (OverWidget* over = OverWidget::create(this)) addChild(over);
+        if (OverWidget* over = OverWidget::create()) addChild(over);
     });
 }
 
@@ -367,6 +388,9 @@ int MenuLayer::cb_onKeyBack() {
     if (auto* offer = dynamic_cast<ContinueWidget*>(getChildByTag(MenuTag::kContinue)))
         return offer->close(), 1;
     if (auto* over = dynamic_cast<OverWidget*>(getChildByTag(MenuTag::kGameOver))) return over->close(), 1;
+    // Between a round's end and the game-over dialog or the home page there is nothing to close, and the
+    // host would take Back for leaving the game.
+    if (getActionByTag(kEndRoundActionTag)) return 1;
     return 0;
 }
 
@@ -443,11 +467,4 @@ void MenuLayer::grantContinue() {
 
 void MenuLayer::buildHeadStart(int floors, std::function<void()> done) {
     if (propsSoonFunc) propsSoonFunc(floors, std::move(done));
-}
-
-void MenuLayer::bringSoundSwitchesIn() {
-    for (SmartButton* side : {musicButton, effectButton})
-        if (side)
-            side->runAction(
-                EaseBackOut::create(MoveBy::create(0.5f, Vec2(2 * side->getContentSize().width + 30, 0))));
 }

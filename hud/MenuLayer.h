@@ -35,7 +35,8 @@ public:
     // Spends a positive amount, grants a negative one: 1, or 0 when a spending is larger than the purse
     // (nothing is taken). A grant is never refused.
     int cb_usingCoins(int amount) override;
-    // 1 when the Back key was taken by a dialog (or swallowed by the floor-skip meter), else 0.
+    // 1 when the Back key was taken by a dialog (or swallowed by the floor-skip meter or a round's end),
+    // else 0.
     int cb_onKeyBack();
     void toBuildPage();
     void toTowerPage();
@@ -52,7 +53,6 @@ public:
     void refreshPurse() override;
     void grantContinue() override;
     void buildHeadStart(int floors, std::function<void()> done) override;
-    void bringSoundSwitchesIn() override;
     void flipMusic(SmartButton* button) override { switchMusic(button); }
     void flipEffect(SmartButton* button) override { switchEffect(button); }
 
@@ -65,6 +65,12 @@ public:
     void switchAllSound();
     // A dialog of a round is up (or the floor-skip meter runs): the round is already waiting on it.
     bool hasRoundDialog() const;
+    // A round is running (the crane has swung in) and no dialog holds it: the pause button, Back and the
+    // focus loss may pause it.
+    bool canPauseRound() const;
+
+    // The round's controls sliding off before the game-over dialog, a new round or the home page.
+    static constexpr int kEndRoundActionTag = 31;
 
     CoinWidget* getCoinWidget() const { return coinWidget; }
     BarWidget* getBarWidget() const { return barWidget; }

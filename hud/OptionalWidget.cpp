@@ -118,6 +118,7 @@ void OptionalWidget::onSoon() {
                                        startSoon([this] {
                                            closing = false;
                                            runAction(EffectCommon::getBounceShowAction());
+                                           DialogFrame::settle(this);
                                        });
                                    })));
         return;

@@ -17,7 +17,6 @@
 #include "engine/ui/ListView.h"
 #include "host/FBPlayerInfo.h"
 #include "host/InvokeCallback.h"
-#include "hud/MenuCalls.h"
 #include "hud/TagWidget.h"
 #include "scenery/EffectCommon.h"
 #include "ui/SmartButton.h"
@@ -70,10 +69,8 @@ std::string OverWidget::promotionPath(const std::string& answer) {
     return first.IsString() ? std::string(first.GetString(), first.GetStringLength()) : "";
 }
 
-OverWidget* OverWidget::create(MenuCalls* menu) {
-    OverWidget* widget = createWith(&OverWidget::init);
-    if (widget) widget->menu = menu;
-    return widget;
+OverWidget* OverWidget::create() {
+    return createWith(&OverWidget::init);
 }
 
 OverWidget::~OverWidget() = default;
@@ -497,10 +494,8 @@ void OverWidget::close() {
     if (closing) return;
     closing = true;
     Config::getInstance()->gameOverOver();
-    leave([this] {
-        if (menu && getParent()) menu->bringSoundSwitchesIn();
-        MainRoutes::get()->cb_gameHome();
-    });
+    // Home again: the menu layer brings the sound switches back.
+    leave([] { MainRoutes::get()->cb_gameHome(); });
 }
 
 void OverWidget::leave(std::function<void()> then) {

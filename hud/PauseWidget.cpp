@@ -72,16 +72,15 @@ bool PauseWidget::init() {
     home->setTag(kHomeTag);
 
     resume->addClickEventListener([this, resume](Ref*) {
-        press(resume);
-        close();
+        if (press(resume)) close();
     });
     replay->addClickEventListener([this, replay](Ref*) {
-        press(replay);
+        if (!press(replay)) return;
         close();
         MainRoutes::get()->cb_gameReplay();
     });
     home->addClickEventListener([this, home](Ref*) {
-        press(home);
+        if (!press(home)) return;
         close();
         MainRoutes::get()->cb_gameGoHome();
     });
@@ -94,9 +93,11 @@ bool PauseWidget::init() {
     return true;
 }
 
-void PauseWidget::press(SmartButton* button) {
+bool PauseWidget::press(SmartButton* button) {
+    if (closing) return false;
     DialogFrame::playEffect(DialogFrame::kButtonSound);
     button->setEnabled(false);
+    return true;
 }
 
 void PauseWidget::close() {

@@ -25,8 +25,9 @@ public:
     static constexpr int kHomeTag = 261;
 
 private:
-    // Plays the button sound and disables the button, so a second tap does nothing.
-    void press(SmartButton* button);
+    // Plays the button sound and disables the button, so a second tap does nothing. False, doing nothing,
+    // once the dialog is closing: the first resume, replay, home or Back wins.
+    bool press(SmartButton* button);
 
     bool closing = false;
     MenuCalls* menu = nullptr;  // the menu layer that holds it

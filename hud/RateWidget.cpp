@@ -25,6 +25,7 @@ bool RateWidget::init() {
     setPosition(visible->leftBottom());
     setTag(MainTag::kRateDialog);
     DialogFrame::swallowTouches(this);
+    DialogFrame::settle(this);
     const Size size = getContentSize();
 
     SmartSprite* background =

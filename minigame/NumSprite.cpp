@@ -7,6 +7,7 @@
 #include "data/MusicHelper.h"
 #include "data/UsualHelper.h"
 #include "engine/actions/Actions.h"
+#include "engine/base/Random.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "minigame/NumberBoard.h"
@@ -61,7 +62,7 @@ bool NumSprite::init(int n) {
     number = 2;
     if (n != 0) {
         if (NumberBoard::isTileNumber(n)) number = n;
-    } else if (arc4random() & 1u) {
+    } else if (vt::arc4random() & 1u) {
         number = 4;
     }
     // A missing picture or font leaves a tile without it: the board's rules go on regardless.

@@ -257,7 +257,8 @@ void NumberLayer::slide(NumberBoard::Slide direction) {
     for (const NumberBoard::Step& step : result.steps) reward += step.payout.reached ? step.payout.reward : 0;
     if (reward > 0) {
         DataHelper::getInstance()->writeTogether([&] {
-            MainRoutes::get()->cb_usingCoins(-reward, true);
+            // Paid with the five flying coins alone: the tower game's coin badge is not this page's.
+            MainRoutes::get()->cb_usingCoins(-reward, false);
             saveGameData();
         });
     }

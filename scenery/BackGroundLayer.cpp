@@ -1,5 +1,6 @@
 #include "scenery/BackGroundLayer.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <new>
 #include <vector>
@@ -49,6 +50,11 @@ Size sizeOf(const Node* node) {
 // The height of k floors.
 float F(int k) {
     return Config::getInstance()->getBoxsHeight(k);
+}
+// Level with the middle of the tower's floor number `score` (the game layer and the scroll layer share
+// their origin and their moves), so the marker reaches the top as that floor is placed.
+float floorY(int score) {
+    return Config::getInstance()->getBoxHeight(score - 1);
 }
 
 FiniteTimeAction* delayed(float seconds, FiniteTimeAction* action) {
@@ -215,11 +221,14 @@ void BackGroundLayer::cb_gameHome() {
         }
         loginWanted = std::make_shared<int>(0);
         std::weak_ptr<int> wanted = loginWanted;
-        InvokeCallback::getInstance()->setTypeInvoke(HostCallback::kFbLogin,
-                                                     [wanted](const std::string& payload) {
-                                                         if (payload == "true" && !wanted.expired())
-                                                             MainRoutes::get()->cb_gameBegin();
-                                                     });
+        InvokeCallback::getInstance()->setTypeInvoke(
+            HostCallback::kFbLogin, [wanted](const std::string& payload) {
+                if (wanted.expired()) return;
+                // No login (none on this host, or refused): the button still says play, so the round
+                // starts as the guest button's would.
+                if (payload != "true") QuorBridge::getInstance()->invokeQuor(HostMsg::kGuestPlay, "");
+                MainRoutes::get()->cb_gameBegin();
+            });
         QuorBridge::getInstance()->invokeQuor(HostMsg::kFbLogin, "");
     });
     addChild(playButton);
@@ -386,7 +395,7 @@ void BackGroundLayer::btn_in() {
 void BackGroundLayer::addRecordMarker(const char* image, int score) {
     SmartSprite* marker = SmartSprite::create(image);
     if (!marker) return;
-    marker->setPosition(sizeOf(marker).width / 2 + 20, F(score - 1));
+    marker->setPosition(sizeOf(marker).width / 2 + 20, floorY(score));
     marker->setOpacity(0);
     scrollLayer->addChild(marker, 0, score + kRecordTagOffset);
     marker->runAction(FadeIn::create(0.5f));
@@ -394,6 +403,7 @@ void BackGroundLayer::addRecordMarker(const char* image, int score) {
 
 void BackGroundLayer::cb_gamePlay() {
     Config* config = Config::getInstance();
+    eventsUpTo = 0;
     const int best = config->bestScore, last = config->lastScore;
     if (best != 0) {
         addRecordMarker("record.png", best);
@@ -418,7 +428,7 @@ void BackGroundLayer::addFriendMarkers(const std::map<int, FBPlayerInfo*>* ranki
         }
         SmartLayer* frame = SmartLayer::create("headFrame.png");
         if (!frame) continue;
-        frame->setPosition(90, F(s - 1));
+        frame->setPosition(90, floorY(s));
         frame->setOpacity(0);
         scrollLayer->addChild(frame, 0, s);
         frame->runAction(FadeIn::create(0.5f));
@@ -452,14 +462,21 @@ void BackGroundLayer::cb_moving(float dy, float duration) {
     camera->setTag(kCameraActionTag);
     scrollLayer->runAction(camera);
 
+    // A gift or a head start passes several floors in one move: each passed floor has its events, in
+    // order, and the move shows one burst however many friends and records it passed.
     const int n = Config::getInstance()->score;
-    spawnFlyingObjects(n);
-    if (Node* friendMarker = scrollLayer->getChildByTag(n)) {
-        showNewRecordLater();
-        knockOffFriend(friendMarker);
-        return;
+    bool burst = false;
+    for (int k = eventsUpTo + 1; k <= n; ++k) {
+        spawnFlyingObjects(k);
+        if (Node* friendMarker = scrollLayer->getChildByTag(k)) {
+            burst = true;
+            knockOffFriend(friendMarker);
+        } else if (k == Config::getInstance()->bestScore) {
+            burst = true;
+        }
     }
-    if (n == Config::getInstance()->bestScore) showNewRecordLater();
+    eventsUpTo = std::max(eventsUpTo, n);
+    if (burst) showNewRecordLater();
 }
 
 void BackGroundLayer::showNewRecordLater() {
@@ -579,6 +596,7 @@ void BackGroundLayer::spawnFlyingObjects(int n) {
 void BackGroundLayer::resetRound() {
     InvokeCallback::getInstance()->setRankInvoke(nullptr);
     rankAsked = false;
+    eventsUpTo = 0;
     scrollLayer->removeAllChildren();
     runAction(delayed(0.2f, CallFunc::create([this] {
                           skyMgr->gameOver();

@@ -84,5 +84,6 @@ private:
     // after the home page has gone finds it expired and does nothing.
     std::shared_ptr<int> loginWanted;
     bool rankAsked = false;
+    int eventsUpTo = 0;    // the round's scores whose camera events have run
     bool leaving = false;  // the home page's buttons are being sent away
 };

@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "data/Config.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/ScrollView.h"
 #include "ui/VisibleHelper.h"
 
@@ -53,6 +55,42 @@ float top(const Sprite* sprite) {
 
 void placeOn(Sprite* sprite, const Sprite* below) {
     sprite->setPosition(0, top(below));
+}
+
+// The fall's shake moves the whole picture by up to its amplitude, which uncovered black strips at the
+// screen's edges. Mirrored copies of a tile beside it (and, for the lowest tiles, below it) fill them:
+// a mirror continues the picture across its edge without a seam. Off screen they cost no pixels.
+void addAprons(Sprite* tile, bool below) {
+    Texture2D* texture = tile->getTexture();
+    if (!texture) return;
+    const Size size = tile->getContentSize();
+    struct Place {
+        float x, y;
+        bool flipX, flipY;
+    };
+    std::vector<Place> places = {{-size.width, 0, true, false}, {size.width, 0, true, false}};
+    if (below) {
+        places.push_back({0, -size.height, false, true});
+        places.push_back({-size.width, -size.height, true, true});
+        places.push_back({size.width, -size.height, true, true});
+    }
+    tile->setCascadeOpacityEnabled(true);
+    for (const Place& place : places) {
+        Sprite* apron = Sprite::createWithTexture(texture);
+        if (!apron) continue;
+        apron->setAnchorPoint({0, 0});
+        apron->setPosition(place.x, place.y);
+        apron->setFlippedX(place.flipX);
+        apron->setFlippedY(place.flipY);
+        tile->addChild(apron);
+    }
+}
+
+// A tile's picture, and its aprons' with it.
+void setTileTexture(Sprite* tile, const std::string& file) {
+    tile->setTexture(file);
+    for (Node* child : tile->getChildren())
+        if (auto* apron = dynamic_cast<Sprite*>(child)) apron->setTexture(tile->getTexture());
 }
 
 }  // namespace
@@ -106,7 +144,12 @@ bool SkyMgr::init() {
     placeOn(sky5, sky4);
     placeOn(sky6, sky5);
     stackTopCopies();
-    for (Sprite* sprite : column) addChild(sprite);
+    for (Sprite* sprite : column) {
+        addAprons(sprite, sprite == houseSky0 || sprite == houseSky0Next);
+        addChild(sprite);
+    }
+    addAprons(houseFloorNext, true);
+    addAprons(houseFloor, true);
     houseFloorNext->setPosition(0, 0);
     addChild(houseFloorNext);
     houseFloor->setPosition(0, 0);
@@ -243,11 +286,11 @@ void SkyMgr::crossFade() {
     const int k = static_cast<int>(a / pageWidth);
     const float f = a - k * pageWidth;
     const int c = std::clamp(static_cast<int>(f / pageWidth * 255), 0, 255);
-    houseSky0->setTexture(styleImage(kSky0, k));
-    houseFloor->setTexture(styleImage(kFloor, k));
+    setTileTexture(houseSky0, styleImage(kSky0, k));
+    setTileTexture(houseFloor, styleImage(kFloor, k));
     if (k <= kStyles - 2) {
-        houseSky0Next->setTexture(styleImage(kSky0, k + 1));
-        houseFloorNext->setTexture(styleImage(kFloor, k + 1));
+        setTileTexture(houseSky0Next, styleImage(kSky0, k + 1));
+        setTileTexture(houseFloorNext, styleImage(kFloor, k + 1));
     }
     houseSky0->setOpacity(static_cast<uint8_t>(255 - c));
     houseFloor->setOpacity(static_cast<uint8_t>(255 - c));
@@ -255,7 +298,7 @@ void SkyMgr::crossFade() {
     houseFloorNext->setOpacity(static_cast<uint8_t>(c));
     // A screen taller than the lowest sky also shows the one above it; it has no copy to blend with, so
     // it takes the style nearer to the carousel's position.
-    houseSky1->setTexture(styleImage(kSky1, c < 128 || k == kStyles - 1 ? k : k + 1));
+    setTileTexture(houseSky1, styleImage(kSky1, c < 128 || k == kStyles - 1 ? k : k + 1));
 }
 
 void SkyMgr::toGamePage() {

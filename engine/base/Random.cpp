@@ -4,8 +4,16 @@
 
 namespace vt {
 namespace {
+uint32_t g_seed = 20261223u;
+uint32_t g_arc4Seed = 20270102u;
+
 std::mt19937& engine() {
-    static std::mt19937 generator(20261223u);
+    static std::mt19937 generator(g_seed);
+    return generator;
+}
+
+std::mt19937& arc4Engine() {
+    static std::mt19937 generator(g_arc4Seed);
     return generator;
 }
 }  // namespace
@@ -26,7 +34,25 @@ float rand_0_1() {
 }
 
 void seedRandom(uint32_t seed) {
+    g_seed = seed;
     engine().seed(seed);
+}
+
+uint32_t randomSeed() {
+    return g_seed;
+}
+
+uint32_t arc4random() {
+    return static_cast<uint32_t>(arc4Engine()());
+}
+
+void seedArc4random(uint32_t seed) {
+    g_arc4Seed = seed;
+    arc4Engine().seed(seed);
+}
+
+uint32_t arc4randomSeed() {
+    return g_arc4Seed;
 }
 
 }  // namespace vt

@@ -117,7 +117,16 @@ void FileUtils::reportOnce(const std::string& what, const std::string& name) {
 
 std::string FileUtils::fullPathForFilename(const std::string& name) {
     std::string path = lookup(name);
-    if (path.empty()) reportOnce("missing resource", name.empty() ? "(empty name)" : name);
+    if (path.empty()) {
+        reportOnce("missing resource", name.empty() ? "(empty name)" : name);
+        return "";
+    }
+    // Opening a pipe blocks until someone writes to it, and a device or a folder is no content either.
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) {
+        reportOnce("not a regular file", path);
+        return "";
+    }
     return path;
 }
 

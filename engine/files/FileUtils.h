@@ -18,8 +18,8 @@ public:
     void addSearchPath(const std::string& path, bool front = false);
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
 
-    // An absolute path stays as it is (if it exists). "" when the name is found nowhere; a missing name is
-    // reported once on stderr.
+    // An absolute path stays as it is (if it exists). "" when the name is found nowhere or what is found
+    // is no regular file (a pipe, a device, a folder); either is reported once on stderr.
     std::string fullPathForFilename(const std::string& name);
     // Asks without reporting, for callers that have a fallback.
     bool isFileExist(const std::string& name);

@@ -32,13 +32,6 @@ public:
     void resumeEventListenersForTarget(Node* node);
 
     enum class TouchPhase { BEGAN, MOVED, ENDED, CANCELLED };
-    // Positions in design units.
-    void queueTouch(TouchPhase phase, int id, const Vec2& location);
-    void queueKey(KeyCode key, bool pressed);
-    bool hasQueuedEvents() const { return !queue_.empty(); }
-    void dispatchQueuedEvents(Scene* runningScene);
-
-private:
     struct Queued {
         bool isKey;
         TouchPhase phase;
@@ -47,6 +40,15 @@ private:
         KeyCode key;
         bool pressed;
     };
+    // Positions in design units.
+    void queueTouch(TouchPhase phase, int id, const Vec2& location);
+    void queueKey(KeyCode key, bool pressed);
+    bool hasQueuedEvents() const { return !queue_.empty(); }
+    // What the next frame will dispatch, in order (a session recorder reads it just before the frame).
+    const std::vector<Queued>& queuedEvents() const { return queue_; }
+    void dispatchQueuedEvents(Scene* runningScene);
+
+private:
     std::vector<RefPtr<EventListener>> orderedListeners(Scene* scene, EventListener::Type type) const;
     void dispatchTouch(Scene* scene, const Queued& event);
     void dispatchKey(Scene* scene, const Queued& event);

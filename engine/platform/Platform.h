@@ -24,20 +24,36 @@ struct PlatformOptions {
     int windowWidth = 0, windowHeight = 0;
     // SDL's offscreen video driver: a real GL context and no display, exact 1/60 s frames, no pacing.
     bool headless = false;
+    // Exact 1/60 s frames in a window or a page as well, however slowly they come: a test that drives the
+    // game by its frames (the browser test) sees the game a headless run sees.
+    bool fixedStep = false;
     // No SDL video and no GL at all: the null renderer (headless implied).
     bool noGL = false;
     // Quit after this many frames; 0 runs until the window closes or requestQuit.
     int frames = 0;
     // A PNG of the last frame, written before quitting (needs GL).
     std::string screenshot;
-    // The statistics overlay (fps, draw calls, nodes), as Director::setDisplayStats(true) after launch.
+    // The statistics overlay (fps, draw calls, nodes), as Director::setDisplayStats(true) after launch,
+    // and the frame times' percentiles on stdout at the end.
     bool stats = false;
+    // Every frame's interval and busy time in milliseconds, a line a frame, to this file.
+    std::string frameTimes;
+    // Headless: draw every frame as a window does, not only those whose pixels are read.
+    bool drawEveryFrame = false;
     // The window's icon: a picture file (PNG); none when empty or unreadable.
     std::string windowIcon;
     // What each controller button means to the application; buttons not listed do nothing.
     std::vector<std::pair<GamepadButton, KeyCode>> gamepadKeys;
     // Called before every frame that is stepped, with the input already queued (scripted runs).
     std::function<void()> beforeFrame;
+    // Called after beforeFrame with the frame's time step, just before the step; returns the step to run.
+    // A session recorder notes it and the queued input; a replay queues its own input and gives its step.
+    std::function<float(float dt)> frameStep;
+    // Called after every frame that was stepped (and drawn).
+    std::function<void()> afterFrame;
+    // False for a replay: the player's mouse, touches, keys, controllers and window sizes reach nothing
+    // (closing the window still ends the run).
+    bool liveInput = true;
 };
 
 // The process's exit code: 0, or 1 when the window, GL or the application's launch failed, or when

@@ -17,6 +17,7 @@ public:
     void reset();
     void requestScreenshot(const std::string& path) { screenshots_.push_back(path); }
     std::vector<std::string> takeScreenshots() { return std::exchange(screenshots_, {}); }
+    bool hasScreenshots() const { return !screenshots_.empty(); }
     void requestQuit(int code) {
         quit_ = true;
         exitCode_ = code;
@@ -25,7 +26,10 @@ public:
     void reportOutputFailure() { outputFailed_ = true; }
     int exitCode() const { return exitCode_ == 0 && outputFailed_ ? 1 : exitCode_; }
 
+    // SIGINT and SIGTERM ask the loop to quit; the process ends by the signal kGraceSeconds after it
+    // came whatever it is doing, and at once on a second one.
     static void catchSignals();
+    static constexpr double kGraceSeconds = 1.0;
     static int caughtSignal() { return caughtSignal_; }
 
 private:

@@ -1,5 +1,5 @@
 // The statistics overlay drawn over the frame when the director's statistics display is on: frames per
-// second, draw calls, quads and nodes of the last frame, in a tiny built-in 5 × 7 pixel font at the
+// second, draw calls, quads, nodes and overdraw of the last frame, in a tiny built-in 5 × 7 pixel font at the
 // visible area's bottom-left corner.
 #pragma once
 

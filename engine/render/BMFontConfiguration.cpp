@@ -112,6 +112,8 @@ bool BMFontConfiguration::parse(const std::string& text, const std::string& fold
     if (text.size() > kMaxFileBytes) return fail("longer than 1 MB");
     g_badKey.clear();
     bool sawCommon = false;
+    // The page size and count the common line declares; 0 when it does not say.
+    double pageWidth = 0, pageHeight = 0, declaredPages = 0;
     std::istringstream lines(text);
     std::string line;
     while (std::getline(lines, line)) {
@@ -121,6 +123,9 @@ bool BMFontConfiguration::parse(const std::string& text, const std::string& fold
             sawCommon = true;
             lineHeight_ = number(pairs, "lineHeight");
             base_ = number(pairs, "base");
+            pageWidth = number(pairs, "scaleW");
+            pageHeight = number(pairs, "scaleH");
+            declaredPages = number(pairs, "pages");
         } else if (tag == "page") {
             const int id = static_cast<int>(number(pairs, "id", -1));
             if (id < 0 || static_cast<size_t>(id) >= kMaxPages || pairs["file"].empty())
@@ -147,12 +152,21 @@ bool BMFontConfiguration::parse(const std::string& text, const std::string& fold
         if (!g_badKey.empty()) return fail(tag + " " + g_badKey + " is not a finite number within a million");
     }
     if (!sawCommon || lineHeight_ <= 0) return fail("no common line with a line height");
+    if (declaredPages < 0 || declaredPages > static_cast<double>(kMaxPages))
+        return fail("common pages is past " + std::to_string(kMaxPages));
     if (pages_.empty()) return fail("no pages");
     for (const auto& page : pages_)
         if (page.empty()) return fail("missing page");
-    for (const auto& [id, glyph] : glyphs_)
+    for (const auto& [id, glyph] : glyphs_) {
         if (glyph.page < 0 || static_cast<size_t>(glyph.page) >= pages_.size())
             return fail("glyph " + std::to_string(id) + " on a page that is not there");
+        // A rectangle off its page would sample outside the picture.
+        const Rect& r = glyph.rect;
+        const bool offPage = r.origin.x < 0 || r.origin.y < 0 || r.size.width < 0 || r.size.height < 0 ||
+                             (pageWidth > 0 && r.origin.x + r.size.width > pageWidth) ||
+                             (pageHeight > 0 && r.origin.y + r.size.height > pageHeight);
+        if (offPage) return fail("glyph " + std::to_string(id) + " lies outside its page");
+    }
     return true;
 }
 

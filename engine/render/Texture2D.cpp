@@ -20,6 +20,9 @@ bool Texture2D::initWithImage(Image image) {
     if (image.empty()) return false;
     image.premultiplyAlpha();
     width_ = image.width(), height_ = image.height();
+    const std::vector<uint8_t>& pixels = image.pixels();
+    opaque_ = true;
+    for (size_t i = 3; i < pixels.size() && opaque_; i += 4) opaque_ = pixels[i] == 255;
     image_ = std::move(image);
     handle_.reset();
     return true;

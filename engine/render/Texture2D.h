@@ -33,6 +33,8 @@ public:
     // In design units, one unit a pixel.
     Size getContentSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
     bool hasPremultipliedAlpha() const { return true; }
+    // Every pixel fully opaque: drawn at full opacity it hides what lies below, and needs no blending.
+    bool isOpaque() const { return opaque_; }
     // The premultiplied pixels; empty once released.
     const Image& getImage() const { return image_; }
     // Once a backend holds its own copy: a texture from a file lets its pixels go (the size stays), as it
@@ -61,6 +63,7 @@ private:
     std::string path_;
     std::string key_;
     bool antiAlias_ = true;
+    bool opaque_ = false;
     std::unique_ptr<TextureHandle> handle_;
 };
 

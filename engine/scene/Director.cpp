@@ -85,6 +85,16 @@ void Director::mainLoop(float dt) {
 }
 
 void Director::drawScene() {
+    // The whole frame in design units: what lies outside it is never seen, by any renderer, so the
+    // counts of a headless run are those of a window of the same size.
+    const Size& frame = view_.getFrameSize();
+    float sx = view_.getScaleX(), sy = view_.getScaleY();
+    if (frame.width > 0 && frame.height > 0 && sx > 0 && sy > 0) {
+        Vec2 origin = view_.getViewportOrigin();
+        renderer_->setCullRect({-origin.x / sx, -origin.y / sy, frame.width / sx, frame.height / sy});
+    } else {
+        renderer_->disableCulling();
+    }
     renderer_->beginFrame();
     if (runningScene_) runningScene_->visit(renderer_.get(), AffineTransform::IDENTITY());
     renderer_->endFrame();

@@ -370,6 +370,7 @@ void Node::resume() {
 void Node::visit(Renderer* renderer, const AffineTransform& parentTransform) {
     if (!visible_) return;
     AffineTransform transform = parentTransform * getNodeToParentTransform();
+    if (hasSubtreeBounds_ && renderer->isOffscreen(transform.applyToRect(subtreeBounds_))) return;
     walkInDrawingOrder(
         [&] {
             renderer->countNode();

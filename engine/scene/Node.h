@@ -79,6 +79,10 @@ public:
     // ---- look ------------------------------------------------------------------------------------
     virtual void setVisible(bool visible) { visible_ = visible; }
     bool isVisible() const { return visible_; }
+    // A promise that the node and all its descendants draw inside this box of the node's own space: when
+    // the box lies wholly off screen, the subtree is neither walked nor drawn. Without one each drawable
+    // culls itself, and the walk goes on to its children.
+    void setSubtreeBounds(const Rect& box) { subtreeBounds_ = box, hasSubtreeBounds_ = true; }
 
     virtual void setOpacity(uint8_t opacity);
     uint8_t getOpacity() const { return realOpacity_; }
@@ -188,6 +192,8 @@ protected:
     float skewX_ = 0, skewY_ = 0;
     bool ignoreAnchorPointForPosition_ = false;
     bool visible_ = true;
+    bool hasSubtreeBounds_ = false;
+    Rect subtreeBounds_;
     uint8_t realOpacity_ = 255, displayedOpacity_ = 255;
     Color3B realColor_, displayedColor_;
     bool cascadeOpacity_ = false, cascadeColor_ = false;

@@ -34,6 +34,7 @@ public:
     // laid out in). An empty area goes back to the policy.
     void setShownArea(const Rect& area);
     bool hasShownArea() const { return shown_.size.width > 0 && shown_.size.height > 0; }
+    const Rect& getShownArea() const { return shown_; }
     // The shown area in frame pixels (origin bottom-left), where the picture is; the whole frame without one.
     Rect getShownPixels() const;
 

@@ -6,6 +6,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -93,6 +94,27 @@ bool pathExists(const std::string& path) {
     return fs::exists(fs::symlink_status(path, ec));
 }
 
+bool isRegularFile(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(fs::status(path, ec));
+}
+
+// A file: URI for path, every byte that could mean something in a URI escaped.
+std::string fileUri(const std::string& path, const char* query) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        }
+    }
+    return uri + "?" + query;
+}
+
 // Renames the damaged file (and its WAL and shared-memory companions, which belong to it) to the first
 // free <path>.damaged-<n>. "" when it could not be moved.
 std::string moveAside(const std::string& path) {
@@ -175,6 +197,13 @@ void KeyValueStore::closeInstance() {
     g_instance = nullptr;
 }
 
+void KeyValueStore::useInMemory(const std::map<std::string, std::string>& entries) {
+    closeInstance();
+    g_instance = new KeyValueStore();
+    g_instance->openInMemory();
+    for (const auto& [key, value] : entries) g_instance->unsaved_[key] = value;
+}
+
 KeyValueStore::KeyValueStore() = default;
 
 KeyValueStore::~KeyValueStore() {
@@ -186,6 +215,7 @@ void KeyValueStore::close() {
     unsaved_.clear();
     groupDepth_ = 0;
     memoryOnly_ = false;
+    untouchable_ = false;
 }
 
 void KeyValueStore::closeDatabase() {
@@ -197,6 +227,7 @@ void KeyValueStore::closeDatabase() {
         sqlite3_close(db_);
     }
     db_ = nullptr;
+    readOnly_ = false;
 }
 
 void KeyValueStore::finalizeStatements() {
@@ -222,12 +253,60 @@ bool KeyValueStore::open(const std::string& path) {
         return false;
     }
     std::string error;
-    if (openOrSetAside(path, error) == OpenResult::Ok) return true;
+    // SQLite would block for ever reading a pipe, and a device or folder is no store anyway.
+    if (pathExists(path) && !isRegularFile(path)) {
+        error = "not a regular file";
+    } else if (openOrSetAside(path, error) == OpenResult::Ok) {
+        return true;
+    }
     failureReported_ = true;
-    report(
-        "cannot open store %s (%s); progress is not being saved, trying again at every "
-        "change",
-        path.c_str(), error.c_str());
+    if (!pathExists(path)) {
+        // Nothing stored yet, so nothing to lose: what this run sets is written once the folder allows.
+        report(
+            "cannot open store %s (%s); progress is not being saved, trying again at every "
+            "change",
+            path.c_str(), error.c_str());
+        return false;
+    }
+    // A full disk or a read-only folder still lets the player's progress be read: the run goes on from it
+    // and saves once it can. What cannot be read is never written over with values that were not in it.
+    if (isRegularFile(path) && openReadOnly(path)) {
+        report(
+            "cannot open store %s for writing (%s); progress is read from it but not being saved, trying "
+            "again at every change",
+            path.c_str(), error.c_str());
+        return false;
+    }
+    leaveUntouched(error);
+    return false;
+}
+
+void KeyValueStore::leaveUntouched(const std::string& why) {
+    closeDatabase();
+    untouchable_ = true;
+    failureReported_ = true;
+    report("cannot read store %s (%s); it is left untouched and this run's progress is not saved",
+           path_.c_str(), why.c_str());
+}
+
+bool KeyValueStore::openReadOnly(const std::string& path) {
+    // Read-only opening still wants the log's index; a disk too full or a folder too read-only for it
+    // reads the main file alone, which every commit has reached.
+    for (const char* query : {"mode=ro", "mode=ro&immutable=1"}) {
+        closeDatabase();
+        if (sqlite3_open_v2(fileUri(path, query).c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                            nullptr) != SQLITE_OK)
+            continue;
+        std::string verdict;
+        if (execute(db_, "PRAGMA quick_check", &verdict) != SQLITE_OK || verdict != "ok") continue;
+        const int rc =
+            sqlite3_prepare_v2(db_, "SELECT value FROM entries WHERE key = ?1", -1, &select_, nullptr);
+        // A file without our table (an empty one) holds no entries: every read gives its default.
+        if (rc != SQLITE_OK && rc != SQLITE_ERROR) continue;
+        readOnly_ = true;
+        return true;
+    }
+    closeDatabase();
     return false;
 }
 
@@ -313,6 +392,29 @@ KeyValueStore::OpenResult KeyValueStore::openChecked(const std::string& path, st
     return OpenResult::Ok;
 }
 
+std::map<std::string, std::string> KeyValueStore::allEntries() {
+    std::map<std::string, std::string> entries;
+    sqlite3_stmt* all = nullptr;
+    if (db_ && sqlite3_prepare_v2(db_, "SELECT key, value FROM entries", -1, &all, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(all) == SQLITE_ROW) {
+            auto column = [all](int i) {
+                const unsigned char* text = sqlite3_column_text(all, i);
+                return std::string(text ? reinterpret_cast<const char*>(text) : "",
+                                   static_cast<size_t>(sqlite3_column_bytes(all, i)));
+            };
+            entries[column(0)] = column(1);
+        }
+    }
+    sqlite3_finalize(all);
+    for (const auto& [key, value] : unsaved_) {
+        if (value)
+            entries[key] = *value;
+        else
+            entries.erase(key);
+    }
+    return entries;
+}
+
 bool KeyValueStore::readValue(const std::string& key, std::string& out) {
     if (auto kept = unsaved_.find(key); kept != unsaved_.end()) {
         if (!kept->second) return false;
@@ -326,11 +428,12 @@ bool KeyValueStore::readValue(const std::string& key, std::string& out) {
         const unsigned char* text = sqlite3_column_text(select_, 0);
         out.assign(text ? reinterpret_cast<const char*>(text) : "",
                    static_cast<size_t>(sqlite3_column_bytes(select_, 0)));
-    } else if (rc != SQLITE_DONE) {
-        report("store read of \"%s\" failed: %s", key.c_str(), sqlite3_errmsg(db_));
     }
+    const std::string error = rc == SQLITE_ROW || rc == SQLITE_DONE ? "" : sqlite3_errmsg(db_);
     sqlite3_reset(select_);
     sqlite3_clear_bindings(select_);
+    // The caller now goes on with a default, which must never replace what the store holds.
+    if (!error.empty()) leaveUntouched("reading \"" + key + "\": " + error);
     return rc == SQLITE_ROW;
 }
 
@@ -346,10 +449,19 @@ bool KeyValueStore::writeEntry(const std::string& key, const std::optional<std::
 
 bool KeyValueStore::commitUnsaved() {
     if (unsaved_.empty()) return true;
-    if (memoryOnly_) return false;
+    if (memoryOnly_ || untouchable_) return false;
     std::string error;
-    if (!db_) openOrSetAside(path_, error);
-    bool ok = db_ != nullptr;
+    if (readOnly_) {
+        closeDatabase();
+        // Still not writable: keep reading what the store holds.
+        if (openOrSetAside(path_, error) != OpenResult::Ok && !openReadOnly(path_)) {
+            leaveUntouched(error);
+            return false;
+        }
+    } else if (!db_) {
+        openOrSetAside(path_, error);
+    }
+    bool ok = db_ != nullptr && !readOnly_;
     if (ok) {
         if (g_commitObserver) g_commitObserver(false, unsaved_);
         ok = execute(db_, "BEGIN IMMEDIATE") == SQLITE_OK;

@@ -26,7 +26,9 @@ namespace vt {
 // Every commit is also copied into the main file at once (and close empties the log), so store.sqlite
 // alone always holds the progress. A set that cannot be written (full disk, read-only folder) is kept
 // and read back for this run, one line on stderr says progress is not being saved, and every later set
-// tries again to write all that is kept.
+// tries again to write all that is kept. A store that exists but cannot be opened for writing is read
+// read-only meanwhile; one that cannot be read at all (or whose read fails) is never written in that run,
+// so values that were not read from it never replace the ones it holds.
 class KeyValueStore {
 public:
     // Opens <FileUtils writable path>/store.sqlite on first use.
@@ -34,6 +36,10 @@ public:
     // Closes the current database, log checkpointed into the main file; the next getInstance reopens.
     // Every way out of the program ends here.
     static void closeInstance();
+
+    // Replaces the instance with a store for this run only, holding these entries and no file: a replayed
+    // session starts from the values it recorded and leaves the player's folder alone.
+    static void useInMemory(const std::map<std::string, std::string>& entries);
 
     KeyValueStore();
     ~KeyValueStore();
@@ -44,8 +50,9 @@ public:
     // fails SQLite's quick check, an empty file beside a log, or a log whose header is broken, is renamed
     // with its log to <path>.damaged-<n> (never deleted), one line on stderr names it, and a fresh store
     // starts (from the main file alone when only the log was broken and the main file is sound). False
-    // when no file can be used at all: the entries are then kept for this run, and every later set tries
-    // to open the file again.
+    // when the file cannot be written: the entries are then kept for this run, read from the file
+    // read-only when it exists, and every later set tries to open it again; a file that exists and
+    // cannot be read (or is no regular file) is left untouched for the run.
     bool open(const std::string& path);
     // Entries for this run only, said nowhere (tools and fuzzing).
     void openInMemory();
@@ -60,6 +67,8 @@ public:
     void setBoolForKey(const std::string& key, bool value);
     void setIntegerForKey(const std::string& key, int value);
     void deleteValueForKey(const std::string& key);
+    // Every entry, those kept unwritten included (what a recorded session starts from).
+    std::map<std::string, std::string> allEntries();
     // Sets are durable already; kept because callers flush after writing.
     void flush();
 
@@ -81,6 +90,10 @@ private:
     OpenResult openChecked(const std::string& path, std::string& error);
     // Opens path, setting a damaged file (or pair) aside first.
     OpenResult openOrSetAside(const std::string& path, std::string& error);
+    // Reads an existing store without writing it; false when it cannot be read.
+    bool openReadOnly(const std::string& path);
+    // For the rest of this run the file is never written, one line says why.
+    void leaveUntouched(const std::string& why);
     void finalizeStatements();
     // Closes the connection only: kept entries stay for the next try.
     void closeDatabase();
@@ -103,6 +116,10 @@ private:
     int groupDepth_ = 0;
     // No file at all: sets stay in unsaved_ for the run and nothing is retried or reported.
     bool memoryOnly_ = false;
+    // db_ was opened read-only: sets are kept until a later write can open the file for writing.
+    bool readOnly_ = false;
+    // The file exists but could not be read: it is not written in this run.
+    bool untouchable_ = false;
     // Said once per spell of failed writes, so a broken disk does not flood stderr.
     bool failureReported_ = false;
 };

@@ -1,6 +1,8 @@
 // Options and the messages bad ones get.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/CommandLine.h"
 
 namespace {
@@ -8,16 +10,20 @@ namespace {
 TEST(CommandLineTest, GoodOptions) {
     CommandLine options;
     std::string error;
-    ASSERT_TRUE(options.parse({"--window", "1536x2048", "--host", "demo", "--headless", "--frames", "160",
-                               "--mute", "--screenshot", "out.png", "--data-dir", "/tmp/x", "--stats"},
-                              error))
+    ASSERT_TRUE(
+        options.parse({"--window", "1536x2048", "--host", "demo", "--headless", "--frames", "160", "--mute",
+                       "--screenshot", "out.png", "--data-dir", "/tmp/x", "--stats", "--fixed-step"},
+                      error))
         << error;
     EXPECT_EQ(options.windowWidth, 1536);
     EXPECT_EQ(options.windowHeight, 2048);
     EXPECT_EQ(options.host, "demo");
     EXPECT_TRUE(options.headless && options.mute && options.stats);
     EXPECT_EQ(options.frames, 160);
-    EXPECT_EQ(options.screenshot, "out.png");
+    // Paths are the working folder's, taken there once.
+    EXPECT_EQ(options.screenshot, (std::filesystem::current_path() / "out.png").string());
+    EXPECT_EQ(options.dataDir, "/tmp/x");
+    EXPECT_TRUE(options.platformOptions().fixedStep);
 }
 
 TEST(CommandLineTest, AutoplayTakesAnOptionalSeedAndLimits) {

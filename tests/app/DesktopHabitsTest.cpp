@@ -27,7 +27,7 @@
 #include "hud/MenuLayer.h"
 #include "hud/PauseWidget.h"
 #include "minigame/NumberLayer.h"
-#include "support/GameImages.h"
+#include "support/MainSceneApp.h"
 #include "support/RecordingBridge.h"
 #include "support/TempDir.h"
 #include "ui/SmartButton.h"
@@ -35,47 +35,18 @@
 
 namespace {
 
-using vt::testing::TempDir;
-
-// The main scene at once (no loading), with the real application's hooks behind it.
-class MainSceneApp : public vt::Application {
-public:
-    bool applicationDidFinishLaunching() override {
-        vt::Director* director = vt::Director::getInstance();
-        director->getView()->setTitle(AppDelegate::kTitle);
-        director->setViewCreated();
-        VisibleHelper::adaptScreen();
-        vt::testing::loadGameImages();
-        vt::Scene* scene = vt::Scene::create();
-        scene->addChild(MainScene::getInstance());
-        director->runWithScene(scene);
-        return true;
-    }
-    void applicationDidLoseFocus() override { game.application().applicationDidLoseFocus(); }
-    void applicationDidEnterBackground() override { game.application().applicationDidEnterBackground(); }
-    void applicationWillEnterForeground() override { game.application().applicationWillEnterForeground(); }
-
-    AppDelegate game;
-};
+using vt::testing::MainSceneApp;
 
 // Runs the game headless with the command line's platform options; `frame` is called before every frame
 // with its number and may push SDL events or quit.
-class DesktopHabitsTest : public ::testing::Test {
+class DesktopHabitsTest : public vt::testing::MainSceneAppTest {
 protected:
     void SetUp() override {
-        vt::Director::getInstance()->reset();
-        GameServices::start(data.path().string());
-        host = vt::testing::RecordingBridge::install();
+        MainSceneAppTest::SetUp();
         Config* config = Config::getInstance();
         config->gameState = kStateNoGame;
         config->setMusicSwitch(true);
         config->setEffectSwitch(true);
-    }
-    void TearDown() override {
-        vt::Director::getInstance()->reset();
-        // The pictures belonged to the run's GL context, which is gone.
-        vt::TextureCache::getInstance()->removeAllTextures();
-        GameServices::end();
     }
 
     void run(int frames, std::function<void(int)> frame) {
@@ -121,9 +92,6 @@ protected:
         std::string key = button->getRendererNormal()->getTexture()->getKey();
         return key.substr(key.rfind('/') + 1);
     }
-
-    TempDir data{"vt-desktop"};
-    vt::testing::RecordingBridge* host = nullptr;
 };
 
 TEST_F(DesktopHabitsTest, ARoundPlayedWithAControllerPausesWhenTheWindowLosesTheFocus) {

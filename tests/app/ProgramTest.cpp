@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,68 +20,14 @@
 #include <thread>
 #include <vector>
 
+#include "support/Program.h"
 #include "support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-class Program {
-public:
-    // Starts build/vantorra with args, its stderr kept in errPath, in the folder cwd when one is given.
-    Program(const std::vector<std::string>& args, const std::string& errPath, const std::string& cwd = "") {
-        std::vector<std::string> argv = {std::string(VT_BINARY_DIR) + "/vantorra"};
-        argv.insert(argv.end(), args.begin(), args.end());
-        pid = fork();
-        if (pid == 0) {
-            int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            int null = ::open("/dev/null", O_WRONLY);
-            dup2(null, 1);
-            dup2(err, 2);
-            if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(126);
-            setenv("SDL_VIDEODRIVER", "offscreen", 1);
-            setenv("SDL_AUDIODRIVER", "dummy", 1);
-            std::vector<char*> raw;
-            for (std::string& a : argv) raw.push_back(a.data());
-            raw.push_back(nullptr);
-            execv(raw[0], raw.data());
-            _exit(127);
-        }
-    }
-    ~Program() {
-        if (pid > 0 && !reaped) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-    // The wait status; the program is killed when it has not ended within the limit.
-    int wait(double seconds = 30) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        int status = 0;
-        while (waitpid(pid, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > end) {
-                kill(pid, SIGKILL);
-                waitpid(pid, &status, 0);
-                ADD_FAILURE() << "the program did not end in " << seconds << " s";
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        reaped = true;
-        return status;
-    }
-    pid_t pid = -1;
-
-private:
-    bool reaped = false;
-};
-
-std::string readText(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using vt::testing::Program;
+using vt::testing::readText;
 
 // The rows of a copy of store.sqlite taken without its log: what a backup of that one file would hold.
 int rowsWithoutTheLog(const fs::path& store, const fs::path& scratch) {
@@ -123,12 +70,12 @@ TEST_F(ProgramTest, EveryWayOutClosesTheStore) {
         std::string script;  // "" for a run ended by a signal
         int signal;
     };
-    // Back on the home page is the host's message 10, which ends the desktop program. The loading scene
-    // and its fade are over well before 8 s of game time; a dump at 20 s would show the program still
-    // running.
+    // Back on the home page is the host's message 10; a second one while the desktop host asks ends the
+    // program. The loading scene and its fade are over well before 8 s of game time; a dump at 20 s would
+    // show the program still running.
     const Case cases[] = {
         {"quit", "1 quit\n", 0},
-        {"back", "8 back\n20 dump " + path("still-running.json") + "\n30 quit\n", 0},
+        {"back", "8 back\n9 back\n20 dump " + path("still-running.json") + "\n30 quit\n", 0},
         {"sigterm", "", SIGTERM},
         {"sigint", "", SIGINT},
     };
@@ -208,7 +155,14 @@ TEST_F(ProgramTest, WhatCannotBeReadOrWrittenIsAnErrorWithAMessage) {
          1,
          "cannot write the dump '" + missing + "/dump.json'"},
         {{"--host-log", missing + "/host.jsonl", "--frames", "5"}, 1, "cannot write the host log"},
+        // Reads fail there (EIO) although it is a regular file; a stream took that for an empty script.
+        {{"--script", "/proc/self/mem"}, 2, "/proc/self/mem: cannot read the script"},
+        {{"--screenshot", "", "--frames", "5"}, 2, "--screenshot needs a value, not ''"},
+        // A lock that cannot be taken would let two copies run on one folder.
+        {{"--data-dir", path("locked"), "--frames", "5"}, 1, "cannot lock the data folder"},
+        {{"--frame-times", missing + "/times.txt", "--frames", "5"}, 1, "cannot write frame times"},
     };
+    fs::create_directories(dir.path() / "locked" / "vantorra.lock");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         std::vector<std::string> args = {"--headless", "--no-gl", "--mute", "--data-dir", data};
@@ -217,6 +171,38 @@ TEST_F(ProgramTest, WhatCannotBeReadOrWrittenIsAnErrorWithAMessage) {
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.code) << status;
         EXPECT_NE(readText(path("run.err")).find(c.message), std::string::npos) << readText(path("run.err"));
     }
+}
+
+// Headless, only the frames whose pixels are read are drawn; each is the picture a run drawing every
+// frame makes: a screenshot asked for by the script mid-round and the last frame's.
+TEST_F(ProgramTest, AHeadlessRunDrawsOnlyWhatIsReadAndTheSamePictures) {
+    std::vector<std::string> pictures[2];
+    for (int every = 0; every < 2; ++every) {
+        const std::string tag = every ? "every" : "read";
+        std::vector<std::string> args = {"--headless",
+                                         "--mute",
+                                         "--window",
+                                         "160x284",
+                                         "--autoplay",
+                                         "--data-dir",
+                                         path("data-" + tag),
+                                         "--frames",
+                                         "1500",
+                                         "--script",
+                                         script("21.5 screenshot " + path(tag + "-mid.png") + "\n"),
+                                         "--screenshot",
+                                         path(tag + "-last.png")};
+        if (every) args.push_back("--draw-every-frame");
+        const int status = Program(args, path("run.err")).wait(120);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << readText(path("run.err"));
+        for (const char* shot : {"-mid.png", "-last.png"}) {
+            pictures[every].push_back(readText(path(tag + shot)));
+            EXPECT_GT(pictures[every].back().size(), 1000u) << shot;
+        }
+    }
+    EXPECT_TRUE(pictures[0][0] == pictures[1][0]) << "the script's screenshot differs";
+    EXPECT_TRUE(pictures[0][1] == pictures[1][1]) << "the last frame differs";
+    EXPECT_FALSE(pictures[0][0] == pictures[0][1]);
 }
 
 // A payload's bytes go to the host log as valid UTF-8 (broken sequences become U+FFFD, sound ones stay),
@@ -293,6 +279,44 @@ TEST_F(ProgramTest, ADeeplyNestedDemoStateIsSetAsideAndTheNextStartIsClean) {
                                                  : "");
     }
     EXPECT_TRUE(fs::exists(data + "/host-demo.json.damaged"));
+}
+
+// Every path given on the command line means the working folder's: a relative content tree once lost
+// every sound and the coin font (each looked up again under the content tree itself).
+TEST_F(ProgramTest, RelativePathsAreTakenFromTheWorkingFolder) {
+    fs::create_directory_symlink(std::string(VT_BINARY_DIR) + "/resources", dir.path() / "res");
+    script("# named relatively\n");
+    const std::vector<std::string> args = {
+        "--headless", "--mute",   "--frames",   "400",          "--resources", "res",        "--data-dir",
+        "data",       "--script", "script.txt", "--screenshot", "shot.png",    "--host-log", "host.jsonl"};
+    const int status = Program(args, path("run.err"), dir.path().string()).wait(120);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(readText(path("run.err")), "");
+    for (const char* written : {"shot.png", "host.jsonl", "data/store.sqlite"})
+        EXPECT_TRUE(fs::is_regular_file(dir.path() / written)) << written;
+}
+
+// Content that is no regular file: a pipe once held the loading in open() for ever. Each is one line and
+// its loader's fallback, and the game comes up.
+TEST_F(ProgramTest, ContentThatIsNoRegularFileIsOneLineAndTheLoadingGoesOn) {
+    const fs::path front = dir.path() / "front";
+    fs::create_directories(front / "music");
+    fs::create_directories(front / "fonts" / "coin.fnt");
+    fs::create_directories(front / "images");
+    ASSERT_EQ(mkfifo((front / "music" / "effect_button.mp3").c_str(), 0644), 0);
+    fs::create_symlink("/dev/zero", front / "images" / "0.png");
+    const std::string log = path("host.jsonl");
+    const std::vector<std::string> args = {"--headless", "--mute",     "--frames",    "400",
+                                           "--data-dir", path("data"), "--resources", front.string(),
+                                           "--host-log", log};
+    const int status = Program(args, path("run.err")).wait(120);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    const std::string err = readText(path("run.err"));
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 3) << err;
+    for (const char* name : {"music/effect_button.mp3", "fonts/coin.fnt", "images/0.png"})
+        EXPECT_NE(err.find("not a regular file: " + (front / name).string()), std::string::npos) << name;
+    // Message 1: loading is over.
+    EXPECT_NE(readText(log).find("\"kind\":\"message\",\"code\":1,"), std::string::npos);
 }
 
 }  // namespace

@@ -55,6 +55,7 @@ TEST_F(ScriptRunnerTest, BadLinesAreReportedWithTheirNumber) {
         {"1 tap 1e300 2", "s:1: tap wants X Y"},
         {"1 drag 0 0 -1e39 1 0.5", "s:1: drag wants"},
         {"1 back now", "s:1: back takes no arguments"},
+        {"1 drop 320 400", "s:1: drop takes no arguments"},
         {"-1 quit", "s:1: '-1' is not a time"},
     };
     for (const auto& [text, expected] : cases) {
@@ -63,6 +64,23 @@ TEST_F(ScriptRunnerTest, BadLinesAreReportedWithTheirNumber) {
         EXPECT_FALSE(script.parse(text, "s", error)) << text;
         EXPECT_EQ(error.rfind(expected, 0), 0u) << error;
     }
+}
+
+// The aimed drop itself is played by the round scripts (RoundScriptsTest); here, a drop with no round.
+TEST_F(ScriptRunnerTest, ADropWithoutAFloorHoldsTheLinesAfterItThenGivesUpWithALine) {
+    listen();
+    ScriptRunner script;
+    std::string error;
+    ASSERT_TRUE(script.parse("1 drop\n1.5 tap 10 20\n", "s", error)) << error;
+    ::testing::internal::CaptureStderr();
+    run(script, 40 * 60);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("script line 1: no floor swung over the tower within 30 s"), std::string::npos)
+        << said;
+    ASSERT_EQ(log.size(), 2u);  // the tap only, not a drop's
+    const int frame = std::stoi(log[0].substr(log[0].find('@') + 1));
+    EXPECT_GE(frame, 31 * 60) << log[0];
+    EXPECT_LE(frame, 31 * 60 + 2) << log[0];
 }
 
 TEST_F(ScriptRunnerTest, OnlyAReadableFileIsAScript) {

@@ -2,7 +2,10 @@
 // periods, house prices, and the host hooks' messages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <filesystem>
+#include <functional>
 
 #include "bridge/HostCodes.h"
 #include "data/DataFixture.h"
@@ -35,6 +38,7 @@ TEST_F(ConfigTest, FreshInstallDefaults) {
 TEST_F(ConfigTest, LoadDateReadsWhatWasStored) {
     config()->setCoinCount(4321);
     config()->setMusicSwitch(false);
+    config()->setUnLockHouse(3);
     config()->setLastHouse(3);
     Config::FreeInstance();
     MusicHelper::FreeInstance();
@@ -208,6 +212,7 @@ TEST_F(ConfigTest, HousesAndHeights) {
     config()->setUnLockHouse(5);
     EXPECT_EQ(store()->getStringForKey("Zuzez16", ""), "");
     EXPECT_EQ(store()->getStringForKey("Zuzez21", ""), "");
+    config()->setUnLockHouse(4);
     config()->setLastHouse(4);
     EXPECT_EQ(config()->getLastHouse(), 4);
     const std::pair<int, float> heights[] = {{0, 0}, {1, 102}, {9, 918}, {10, 1040}, {11, 1159}, {12, 1278}};
@@ -310,4 +315,83 @@ TEST_F(ConfigTest, ShareTexts) {
     const std::string path = vt::FileUtils::getInstance()->fullPathForFilename("Vantorra.png");
     EXPECT_EQ(config()->getTwShareText(),
               R"({"text":"I have got 87 scores in #Vantorra. Can you beat it?","imgPath":")" + path + "\"}");
+}
+
+// Every stored value the game reads, set to what no build of the game stores: read within its range,
+// otherwise its default or safe reading, with one line per damaged value however often it is read.
+TEST_F(ConfigTest, EveryStoredValueIsReadWithinItsRange) {
+    auto number = [](int id, int n) { return [=] { data()->setIntBykey(id, n); }; };
+    auto text = [](int id, std::string t) {
+        return [=] { store()->setStringForKey("Zuzez" + std::to_string(id), t); };
+    };
+    const struct {
+        const char* what;
+        std::function<void()> put;
+        std::function<int()> read;
+        int expected;
+        bool said;
+    } cases[] = {
+        {"style past the last", number(16, 99), [] { return config()->getLastHouse(); }, 0, true},
+        {"locked style", number(16, 4), [] { return config()->getLastHouse(); }, 0, true},
+        {"unlocked style",
+         [] {
+             config()->setUnLockHouse(4);
+             data()->setIntBykey(16, 4);
+         },
+         [] { return config()->getLastHouse(); }, 4, false},
+        {"price not 0", number(17, 5), [] { return config()->getHouseLockCoin(1); }, 1000, true},
+        {"purse past the cap", number(7, DataHelper::kMaxEncodable),
+         [] {
+             config()->loadDate();
+             return config()->coinCount;
+         },
+         Config::kMaxCoins, true},
+        {"damaged purse", text(7, "bm90IGEgbnVtYmVy"),
+         [] {
+             config()->loadDate();
+             return config()->coinCount;
+         },
+         0, true},
+        {"emptied purse", number(7, 0),
+         [] {
+             config()->loadDate();
+             return config()->coinCount;
+         },
+         0, false},
+        {"damaged best score", text(9, "MjUx"),
+         [] {
+             config()->resetGameDate();
+             return config()->bestScore;
+         },
+         0, true},
+        {"music switch no flag", text(10, "yes"),
+         [] {
+             config()->loadDate();
+             return int(config()->getMusicSwitch());
+         },
+         1, true},
+        {"like due as a number", text(15, "0"), [] { return int(config()->getFbLikeValid()); }, 0, false},
+        {"share time to come", text(4, std::to_string(now() + 1000)),
+         [] { return int(config()->getFbShareValid()); }, 1, true},
+        {"share time past", text(13, std::to_string(now() - 100)),
+         [] { return int(config()->getTwShareValid()); }, 0, false},
+        {"first-login marker of another value", number(0, 5), [] { return int(config()->getFirstLogin()); },
+         0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        vt::KeyValueStore::closeInstance();
+        std::filesystem::remove(root.path() / "store.sqlite");
+        DataHelper::FreeInstance();
+        Config::FreeInstance();
+        c.put();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(c.read(), c.expected);
+        EXPECT_EQ(c.read(), c.expected);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), c.said ? 1 : 0) << err;
+        if (c.said) {
+            EXPECT_NE(err.find("stored value Zuzez"), std::string::npos) << err;
+        }
+    }
 }

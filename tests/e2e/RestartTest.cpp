@@ -16,10 +16,12 @@ namespace {
 
 class RestartTest : public ::testing::Test {
 protected:
-    // Runs the game headless without GL on the shared data folder; its stdout, or "" when it failed.
-    std::string run(const std::string& arguments) {
+    // Runs the game headless without GL on the shared data folder; its stdout, or "" when it failed. The
+    // frame cap ends a run that is stuck; the scripts below quit by 20.1 s, well inside the default.
+    std::string run(const std::string& arguments, int frames = 30 * 60) {
         std::string command = std::string(VT_BINARY_DIR) + "/vantorra --headless --no-gl --mute --data-dir " +
-                              dataDir.path().string() + " " + arguments + " 2>&1";
+                              dataDir.path().string() + " --frames " + std::to_string(frames) + " " +
+                              arguments + " 2>&1";
         std::FILE* pipe = popen(command.c_str(), "r");
         if (!pipe) return "";
         std::string out;
@@ -84,16 +86,17 @@ TEST_F(RestartTest, CoinsBestScoreStylesSwitchesAndTheMiniGameSurvive) {
     const std::string board = played["progress"]["numberGame"].GetString();
     EXPECT_FALSE(board.empty()) << "the mini-game kept no board";
 
-    // A round by the autoplay player, which ends at the game-over dialog.
-    std::string figures = run("--autoplay=4 --rounds 1");
+    // A round by the autoplay player, which ends at the game-over dialog (about 1,400 frames).
+    std::string figures = run("--autoplay=4 --rounds 1", 100 * 60);
     int best = -1, coins = -1;
     size_t line = figures.rfind("autoplay: rounds");
     ASSERT_NE(line, std::string::npos) << figures;
+    ASSERT_EQ(figures.compare(line, 35, "autoplay: rounds 1 finished 1 floor"), 0)
+        << "the round did not end within its frames: " << figures.substr(line);
     ASSERT_EQ(std::sscanf(figures.c_str() + figures.find(" best ", line), " best %d", &best), 1);
     ASSERT_EQ(std::sscanf(figures.c_str() + figures.find(" coins ", line), " coins %d", &coins), 1);
     EXPECT_GT(best, 0);
 
-    // A fresh start finds everything.
     // A fresh start finds everything; the best score is read again when a round is begun.
     run("--script " +
         script("again.txt", "10 dump " + file("again.json") + "\n10.2 tap " + at(home, "play_gs_0.png") +

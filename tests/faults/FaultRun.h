@@ -53,6 +53,9 @@ public:
         if (pid > 0) kill();
     }
     bool started() const { return pid > 0; }
+    void signal(int number) const {
+        if (pid > 0) ::kill(pid, number);
+    }
     // True when it was still running (and is now killed).
     bool kill() {
         int status = 0;

@@ -202,13 +202,14 @@ TEST_F(GameLayerTest, PausingWhileAFloorFallsWaitsForTheLandingAfterTheResume) {
     EXPECT_EQ(config->score, 1);
 }
 
-TEST_F(GameLayerTest, BackIsTheGamesFromStateTwentyFiveAndPausesOnlyAboveIt) {
+TEST_F(GameLayerTest, BackIsTheGamesWhileARoundRunsOrFallsAndPausesOnlyAboveTwentyFive) {
     makeLayer();
     struct Case {
         int state;
         bool handled, pauses;
     };
-    const Case cases[] = {{kStateNoGame, false, false},  {kStateFailed, false, false},
+    const Case cases[] = {{kStateNoGame, false, false},  {kStatePaused, false, false},
+                          {kStateRelive, true, false},   {kStateFailed, true, false},
                           {kStateStarting, true, false}, {kStateFalling, true, true},
                           {kStateSwinging, true, true},  {kStateGiftFly, true, true}};
     for (const Case& c : cases) {

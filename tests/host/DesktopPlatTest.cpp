@@ -69,22 +69,24 @@ protected:
     std::vector<Callback> received;
 };
 
-TEST_F(DesktopPlatTest, OfflineAnswersNothingAndCallbackOneNextFrame) {
+TEST_F(DesktopPlatTest, OfflineAnswersNothingAndCallbackOneAndAFailedLoginNextFrame) {
     host("offline");
     for (int code : {HostMsg::kNativeAd, HostMsg::kHomeShown, HostMsg::kPlayShown, HostMsg::kLocation,
                      HostMsg::kPromotion, HostMsg::kBack, HostMsg::kScoreBoard, HostMsg::kVideoReady,
-                     HostMsg::kVideoPlay, HostMsg::kFbLogin, HostMsg::kFbLoggedIn, HostMsg::kFbShare,
-                     HostMsg::kFbInvite, HostMsg::kFbProfile, HostMsg::kFbScores, HostMsg::kFbPicturePath}) {
+                     HostMsg::kVideoPlay, HostMsg::kFbLoggedIn, HostMsg::kFbShare, HostMsg::kFbInvite,
+                     HostMsg::kFbProfile, HostMsg::kFbScores, HostMsg::kFbPicturePath}) {
         EXPECT_EQ(send(code, code == 6 ? "QSLocationOverBefore" : ""), "") << code;
     }
     advance(3.0);
     EXPECT_TRUE(received.empty());
     EXPECT_EQ(send(HostMsg::kLoadingDone), "");
+    EXPECT_EQ(send(HostMsg::kFbLogin), "");
     EXPECT_TRUE(received.empty());
     step(1);
-    EXPECT_EQ(received, (std::vector<Callback>{{HostCallback::kLoadingDone, ""}}));
+    EXPECT_EQ(received,
+              (std::vector<Callback>{{HostCallback::kLoadingDone, ""}, {HostCallback::kFbLogin, "false"}}));
     advance(3.0);
-    EXPECT_EQ(received.size(), 1u);
+    EXPECT_EQ(received.size(), 2u);
 }
 
 TEST_F(DesktopPlatTest, DemoLoginThenProfile) {

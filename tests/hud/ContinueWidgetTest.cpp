@@ -67,6 +67,21 @@ INSTANTIATE_TEST_SUITE_P(CoinsAndVideo, ContinueOfferTest,
                                            Offer{1000, true, "btn_video_0.png", "btn_1000_0.png"},
                                            Offer{999, false, "", ""}));
 
+TEST_F(ContinueWidgetTest, ADropTapLandingOnTheCoinButtonAsTheOfferAppearsSpendsNothing) {
+    startRound();
+    setCoins(1000);
+    ASSERT_TRUE(dropOffTower());
+    ASSERT_TRUE(stepUntil([&] { return dialog<ContinueWidget>(MenuTag::kContinue) != nullptr; }, 600));
+    ContinueWidget* offer = dialog<ContinueWidget>(MenuTag::kContinue);
+    step(6);  // 0.1 s: the button has begun to pop in
+    tapOn(coinButton(offer));
+    EXPECT_EQ(config->coinCount, 1000);
+    EXPECT_TRUE(coinButton(offer)->isEnabled());
+    advance(0.3);
+    tapOn(coinButton(offer));
+    EXPECT_EQ(config->coinCount, 0);
+}
+
 TEST_F(ContinueWidgetTest, AWatchedVideoContinuesOnceAndTheRoundOffersNoSecondVideo) {
     useDemoHost();
     ContinueWidget* offer = fall(999, false);  // the demo host always has a video

@@ -224,6 +224,27 @@ protected:
         }
         tap(Vec2(320, 400));
     }
+    // A tap while the crane is far to the right of the tower (but not so far that its floor is off the
+    // screen, where a tap drops nothing): the floor misses the tower and falls to the ground, which ends
+    // the round as a miss does. False when the crane never got there.
+    bool dropOffTower() {
+        ClipWidget* crane = main->getGameLayer()->getCrane();
+        const float centre =
+            main->getGameLayer()->getContentSize().width / 2 + crane->getContentSize().width / 2;
+        auto farRight = [&] {
+            const float off = crane->getPositionX() - centre;
+            return crane->hangingBlock && off > 200 && off < 280;
+        };
+        if (!stepUntil(farRight, 900)) return false;
+        tap(Vec2(320, 400));
+        return true;
+    }
+    // Steps frames until the condition holds (checked before each); false when maxFrames ran out.
+    template <typename Condition>
+    bool stepUntil(Condition condition, int maxFrames) {
+        for (int i = 0; i < maxFrames && !condition(); ++i) step();
+        return condition();
+    }
     // The tower fell with no free continue in hand, as the game layer reports it.
     void failRound() {
         config->gameState = kStateFalling;

@@ -64,6 +64,46 @@ TEST_F(PauseWidgetTest, EachButtonActsOnceThenResumesTheGame) {
     }
 }
 
+TEST_F(PauseWidgetTest, BackThenAQuickTapOnReplayOrHomeOnlyResumes) {
+    for (int tag : {PauseWidget::kReplayTag, PauseWidget::kHomeTag}) {
+        startRound();
+        const int running = config->gameState;
+        PauseWidget* dialog = pause();
+        ASSERT_NE(dialog, nullptr) << tag;
+        clearLogs();
+        pressBack();
+        tapOn(button(dialog, tag));  // still on screen while the dialog fades
+        EXPECT_EQ(routes.calls, std::vector<std::string>{"cb_gameResume"}) << tag;
+        advance(1.0);
+        EXPECT_EQ(config->gameState, running) << tag;
+        main->cb_gameGoHome();
+        advance(1.0);
+    }
+}
+
+TEST_F(PauseWidgetTest, ADoubleTapOnPauseLeavesTheSwitchUnderItAlone) {
+    config->setMusicSwitch(true);
+    startRound();
+    vt::Node* pauseButton = menu->getPauseButton();
+    const vt::Vec2 at = pauseButton->convertToWorldSpace(
+        vt::Vec2(pauseButton->getContentSize().width / 2, pauseButton->getContentSize().height / 2));
+    tap(at);
+    PauseWidget* opened = dialog<PauseWidget>(MenuTag::kPause);
+    ASSERT_NE(opened, nullptr);
+    auto* music = button(opened, PauseWidget::kMusicTag);
+    for (int frames : {8, 6}) {  // the second tap 0.13 s after the first, then another at 0.23 s
+        step(frames);
+        ASSERT_TRUE(music->hitTest(at));  // the switch has popped in under the finger
+        tap(at);
+        EXPECT_TRUE(config->getMusicSwitch()) << frames;
+        EXPECT_EQ(imageOf(music), "music_1.png") << frames;
+    }
+    // Once the dialog has settled, the same tap is the switch's.
+    advance(0.2);
+    tap(at);
+    EXPECT_FALSE(config->getMusicSwitch());
+}
+
 TEST_F(PauseWidgetTest, SwitchesToggleTheStoredSwitchesAndStayUsable) {
     config->setMusicSwitch(true);
     config->setEffectSwitch(false);

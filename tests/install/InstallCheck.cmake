@@ -45,10 +45,12 @@ endif()
 set(dump ${WORK}/home.json)
 set(shot ${WORK}/home.png)
 file(WRITE ${WORK}/home.txt "7 dump ${dump}\n7 screenshot ${shot}\n7.1 quit\n")
+# The script quits at 7.1 s; the frame cap (20 s) and the deadline end a run that is stuck.
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-          ${program} --headless --window 360x640 --data-dir ${WORK}/data --script ${WORK}/home.txt
+          ${program} --headless --window 360x640 --data-dir ${WORK}/data --script ${WORK}/home.txt --frames 1200
   WORKING_DIRECTORY ${WORK}
+  TIMEOUT 120
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the installed program failed (${rc}):\n${out}")

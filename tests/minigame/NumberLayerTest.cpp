@@ -10,6 +10,8 @@
 #include "bridge/HostCodes.h"
 #include "data/UsualHelper.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/TextureCache.h"
 #include "game/GameLayer.h"
 #include "minigame/MiniGameFixture.h"
 #include "scenery/EffectLayerNewRecord.h"
@@ -396,6 +398,41 @@ TEST_F(NumberPageInTheGameTest, OpenedFromTheHomePagePaysIntoThePurseAndBackLeav
     advance(1);
     EXPECT_TRUE(main->getGameLayer()->isVisible());
     EXPECT_EQ(MusicHelper::getInstance()->getBackgroundMusicVolume(), 0.5f);
+}
+
+TEST_F(NumberPageInTheGameTest, AimsThatTheTowerGameHasBadgesForPayWithTheFlyingCoinsAlone) {
+    // 300 and 2000 are the amounts the tower game greets with "tag_300.png" and "tag_2000.png".
+    struct Case {
+        int aim, coins;
+        const char* badge;
+    };
+    for (const Case& c : {Case{256, 300, "images/tag_300.png"}, Case{4096, 2000, "images/tag_2000.png"}}) {
+        std::vector<int> cells(16, 0);
+        cells[0] = cells[1] = c.aim / 2;
+        storeGame(boardText(cells, 0, 0, c.aim));
+        Node* button = main->getGameLayer()->getMiniGameButton();
+        ASSERT_NE(button, nullptr);
+        tap(button->getParent()->convertToWorldSpace(button->getPosition()));
+        ASSERT_NE(main->getNumberLayer(), nullptr);
+        advance(0.6);
+        const int before = config->coinCount;
+        pressKey(KeyCode::LEFT_ARROW);
+        Texture2D* badge = TextureCache::getInstance()->addImage(c.badge);
+        ASSERT_NE(badge, nullptr);
+        int framesShown = 0;
+        for (int frame = 0; frame < 150; ++frame) {  // the badge would show within its 1.5 s
+            for (Node* child : main->getChildren()) {
+                auto* sprite = dynamic_cast<Sprite*>(child);
+                framesShown += sprite && sprite->getTexture() == badge;
+            }
+            step();
+        }
+        EXPECT_EQ(framesShown, 0) << c.aim;
+        advance(3);
+        EXPECT_EQ(config->coinCount, before + c.coins) << c.aim;
+        pressBack();
+        advance(1);
+    }
 }
 
 }  // namespace

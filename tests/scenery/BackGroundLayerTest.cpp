@@ -1,10 +1,15 @@
 // The background layer: the start buttons and the login, the bird's walk, record and friends' markers,
 // passing a friend or the best score, the flying objects of the table, and the reset at a round's end.
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "SceneryFixture.h"
+#include "engine/base/RefPtr.h"
 #include "engine/render/ClippingNode.h"
 #include "scenery/EffectLayerNewRecord.h"
 #include "scenery/SkyMgr.h"
@@ -43,6 +48,12 @@ protected:
         config->score = n;
         layer->cb_moving(n <= 9 ? -102.0f : n == 10 ? -123.0f : -119.0f, 0.5f);
     }
+    // From the floor below, without what the floors passed on the way launched.
+    void moveOnlyTo(int n) {
+        moveTo(n - 1);
+        layer->getScrollLayer()->removeAllChildren();
+        moveTo(n);
+    }
 };
 
 TEST_F(BackGroundLayerTest, TheGuestButtonStartsOneRoundAndItsSecondTapDoesNothing) {
@@ -69,21 +80,26 @@ TEST_F(BackGroundLayerTest, TheGuestButtonStartsOneRoundAndItsSecondTapDoesNothi
     EXPECT_EQ(layer->getChildByTag(260), nullptr);
 }
 
-TEST_F(BackGroundLayerTest, TheFirstButtonLogsInFirstAndStartsOnlyOnSuccess) {
+TEST_F(BackGroundLayerTest, TheFirstButtonLogsInFirstAndPlaysAsAGuestWhenTheLoginFails) {
     showHome();
     const Vec2 at = worldOf(layer->getPlayButton());
     tap(at);
     EXPECT_EQ(messagesSent(768), 1);
-    InvokeCallback::getInstance()->callInvoke(768, "false");
     EXPECT_EQ(routes.begins, 0);
-    tap(at);
     InvokeCallback::getInstance()->callInvoke(768, "true");
     EXPECT_EQ(routes.begins, 1);
+    EXPECT_EQ(messagesSent(769), 0);
+
+    // A failed login still plays, as the guest button would.
+    tap(at);
+    InvokeCallback::getInstance()->callInvoke(768, "false");
+    EXPECT_EQ(routes.begins, 2);
+    EXPECT_EQ(messagesSent(769), 1);
 
     // Once logged in the button starts at once, without asking for a login.
     logIn();
     tap(at);
-    EXPECT_EQ(routes.begins, 2);
+    EXPECT_EQ(routes.begins, 3);
     EXPECT_EQ(messagesSent(768), 2);
 }
 
@@ -202,7 +218,7 @@ TEST_F(BackGroundLayerTest, RecordMarkers) {
         for (Node* child : layer->getScrollLayer()->getChildren()) {
             tags.push_back(child->getTag());
             EXPECT_EQ(child->getOpacity(), 255);
-            EXPECT_FLOAT_EQ(child->getPositionY(), config->getBoxsHeight(child->getTag() - 1001));
+            EXPECT_FLOAT_EQ(child->getPositionY(), config->getBoxHeight(child->getTag() - 1001));
         }
         EXPECT_EQ(tags, c.tags) << c.best << " " << c.last;
         if (!tags.empty()) {
@@ -230,7 +246,7 @@ TEST_F(BackGroundLayerTest, FriendsTakeTheirFloorsFirstComeFirstServed) {
     ASSERT_NE(marker(20), nullptr);
     ASSERT_NE(marker(14), nullptr);
     EXPECT_EQ(layer->getScrollLayer()->getChildrenCount(), 3u);  // 20, 14 and the hidden record
-    EXPECT_EQ(marker(14)->getPosition(), Vec2(90, config->getBoxsHeight(13)));
+    EXPECT_EQ(marker(14)->getPosition(), Vec2(90, config->getBoxHeight(13)));
     // Only Bo's picture is asked for at 14: the first in ranking order wins the floor.
     std::vector<std::string> pictures;
     for (const auto& m : host->messages)
@@ -283,54 +299,129 @@ TEST_F(BackGroundLayerTest, PassingAFriendOrTheBestShowsOneEffect) {
     EXPECT_EQ(newRecordEffects(), 1);
 }
 
+// Every row of the flying objects' table with its numbers written out: each
+// object starts where its row says, waits 1 s, moves by its vector in its time and leaves; no other score
+// below the UFOs shows anything.
 TEST_F(BackGroundLayerTest, FlyingObjectsAtTheirScores) {
-    const float w = VisibleHelper::getInstance()->getWidth();
+    const float W = VisibleHelper::getInstance()->getWidth(), H = VisibleHelper::getInstance()->getHeight();
     auto F = [this](int k) { return config->getBoxsHeight(k); };
-    struct Object {
+    using Place = std::function<Vec2(const Size&)>;  // from the object's size
+    auto left = [](float y) -> Place { return [y](const Size& s) { return Vec2(-s.width / 2, y); }; };
+    auto right = [W](float y) -> Place { return [=](const Size& s) { return Vec2(W + s.width / 2, y); }; };
+    auto at = [](float x, float y) -> Place { return [=](const Size&) { return Vec2(x, y); }; };
+    auto across = [W](float rise) -> Place { return [=](const Size& s) { return Vec2(W + s.width, rise); }; };
+    auto back = [W](float rise) -> Place {
+        return [=](const Size& s) { return Vec2(-(W + s.width), rise); };
+    };
+    struct Row {
+        int n;
         const char* image;
-        Vec2 start;
+        bool mirrored;
+        Place start, by;
+        float seconds;
+        Vec2 anchor = {0.5f, 0.5f};
     };
-    struct Case {
-        int score;
-        std::vector<Object> objects;
+    const Row rows[] = {
+        {5, "images/effect_hot_0.png", false, left(F(5)), across(200), 10},
+        {15, "images/effect_hot_1.png", false, right(F(15)), back(200), 10},
+        {25, "images/effect_boat.png", false, left(F(25)), across(100), 20},
+        {35, "images/effect_air.png", false, at(W / 3, F(29)), at(0, 2 * H), 8, {0.5f, 1}},
+        {35, "images/effect_air.png", false, at(2 * W / 3, F(27)), at(0, 2 * H), 7, {0.5f, 1}},
+        {45, "images/effect_plane.png", false, right(F(45)), back(-100), 17},
+        {55, "images/effect_plane.png", true, left(F(55)), across(100), 17},
+        {65, "images/effect_rocket.png", false, left(F(65)),
+         [W](const Size& s) { return Vec2(W + s.width, (W + s.width) * s.height / s.width); }, 8},
+        {75, "images/effect_satellite_0.png", false, right(F(75)), back(500), 60},
+        {85, "images/effect_satellite_0.png", false, left(F(85)), across(500), 60},
+        {95, "images/effect_satellite_1.png", false, left(F(95)), across(500), 70},
+        {100, "images/effect_satellite_1.png", true, right(F(100)), back(500), 70},
+        {105, "images/effect_satellite_1.png", false, left(F(105)), across(500), 70},
     };
-    const std::vector<Case> cases = {
-        {4, {}},
-        {5, {{"images/effect_hot_0.png", {-65, F(5)}}}},
-        {35, {{"images/effect_air.png", {w / 3, F(29)}}, {"images/effect_air.png", {2 * w / 3, F(27)}}}},
-        {65, {{"images/effect_rocket.png", {-75, F(65)}}}},
-        {110, {}},
-        {114, {}},
-        {115, {{"images/effect_ufo.png", {0, F(115) + 500}}}},
-        {120, {{"images/effect_ufo.png", {0, F(120) + 1000}}}},
-    };
-    for (const Case& c : cases) {
-        moveTo(c.score);
+    for (int n = 1; n <= 114; ++n) {
+        moveOnlyTo(n);
+        std::vector<const Row*> expected;
+        for (const Row& row : rows)
+            if (row.n == n) expected.push_back(&row);
         const auto& children = layer->getScrollLayer()->getChildren();
-        ASSERT_EQ(children.size(), c.objects.size()) << c.score;
-        for (size_t i = 0; i < c.objects.size(); ++i) {
-            EXPECT_TRUE(shows(children[i], c.objects[i].image)) << c.score;
-            EXPECT_FLOAT_EQ(children[i]->getPositionY(), c.objects[i].start.y) << c.score;
-            if (c.objects[i].start.x != 0) {
-                EXPECT_FLOAT_EQ(children[i]->getPositionX(), c.objects[i].start.x) << c.score;
-            } else {  // a UFO starts off either side
-                const float half = children[i]->getContentSize().width / 2;
-                const float x = children[i]->getPositionX();
-                EXPECT_TRUE(x == -half || x == w + half) << x;
+        ASSERT_EQ(children.size(), expected.size()) << "score " << n;
+        if (expected.empty()) continue;
+        std::vector<RefPtr<Node>> objects(children.begin(), children.end());
+        std::vector<Vec2> starts, moves;
+        std::vector<int> sample;  // frames after the move at which to look
+        for (size_t i = 0; i < expected.size(); ++i) {
+            const Row& row = *expected[i];
+            Node* object = objects[i].get();
+            const Size size = object->getContentSize();
+            starts.push_back(row.start(size));
+            moves.push_back(row.by(size));
+            EXPECT_TRUE(shows(object, row.image)) << n;
+            auto* sprite = dynamic_cast<Sprite*>(object);
+            ASSERT_NE(sprite, nullptr) << n;
+            EXPECT_EQ(sprite->isFlippedX(), row.mirrored) << n;
+            EXPECT_EQ(object->getAnchorPoint(), row.anchor) << n;
+            EXPECT_NEAR(object->getPositionX(), starts[i].x, 0.01) << n;
+            EXPECT_NEAR(object->getPositionY(), starts[i].y, 0.01) << n;
+            sample.push_back(int(std::lround((1.0 + row.seconds / 2) * 60)));
+            sample.push_back(int(std::lround((1.0 + row.seconds + 0.1) * 60)));
+        }
+        sample.push_back(55);  // still waiting
+        std::sort(sample.begin(), sample.end());
+        int now = 0;
+        for (int frame : sample) {
+            step(frame - now);
+            now = frame;
+            for (size_t i = 0; i < expected.size(); ++i) {
+                const double flown = std::clamp((now / 60.0 - 1.0) / expected[i]->seconds, 0.0, 1.0);
+                if (now > std::lround((1.0 + expected[i]->seconds) * 60)) {
+                    EXPECT_EQ(objects[i]->getParent(), nullptr) << n << " has not left at frame " << now;
+                    continue;
+                }
+                const Vec2 want = starts[i] + moves[i] * float(flown);
+                EXPECT_NEAR(objects[i]->getPositionX(), want.x, 1.0) << n << " at frame " << now;
+                EXPECT_NEAR(objects[i]->getPositionY(), want.y, 1.0) << n << " at frame " << now;
             }
         }
         layer->cb_gameOver();
     }
-    // The rocket flies along its own diagonal and leaves after 1 s plus its 8 s.
-    moveTo(65);
-    Node* rocket = layer->getScrollLayer()->getChildren().front();
-    const Vec2 start = rocket->getPosition();
-    advance(1.0 + 4.0);
-    const Vec2 half = rocket->getPosition() - start;
-    EXPECT_NEAR(half.x, (w + 150) / 2, 1.0);
-    EXPECT_NEAR(half.y, (w + 150) / 2, 1.0);  // a square picture climbs at 45°
-    advance(4.1);
-    EXPECT_EQ(layer->getScrollLayer()->getChildrenCount(), 0u);
+
+    // From 115, every fifth score a UFO at F(n) + (n − 110) × 100 on one of four paths of 70 s, by the
+    // system's generator: seeded here so that all four come up.
+    srand48(2);
+    struct Path {
+        bool mirrored, fromLeft;
+        Place by;
+    };
+    const Path paths[] = {{false, true, across(300)},
+                          {false, false, back(-300)},
+                          {true, true, [W](const Size& s) { return Vec2(W - s.width, -300); }},
+                          {true, false, [W](const Size& s) { return Vec2(s.width - W, 300); }}};
+    std::set<int> taken;
+    moveOnlyTo(114);
+    for (int n = 115; n <= 170; ++n) {
+        moveTo(n);
+        const auto& children = layer->getScrollLayer()->getChildren();
+        ASSERT_EQ(children.size(), n % 5 == 0 ? 1u : 0u) << "score " << n;
+        if (children.empty()) continue;
+        RefPtr<Node> ufo = children.front();
+        const Size size = ufo->getContentSize();
+        EXPECT_TRUE(shows(ufo.get(), "images/effect_ufo.png")) << n;
+        const bool mirrored = dynamic_cast<Sprite*>(ufo.get())->isFlippedX();
+        const bool fromLeft = ufo->getPositionX() < W / 2;
+        EXPECT_NEAR(ufo->getPositionX(), fromLeft ? -size.width / 2 : W + size.width / 2, 0.01) << n;
+        EXPECT_NEAR(ufo->getPositionY(), F(n) + (n - 110) * 100.0f, 0.01) << n;
+        const Vec2 start = ufo->getPosition();
+        for (int r = 0; r < 4; ++r) {
+            if (paths[r].mirrored != mirrored || paths[r].fromLeft != fromLeft) continue;
+            taken.insert(r);
+            step(60 + 35 * 60);
+            const Vec2 half = ufo->getPosition() - start, want = paths[r].by(size) * 0.5f;
+            EXPECT_NEAR(half.x, want.x, 1.0) << n << " path " << r;
+            EXPECT_NEAR(half.y, want.y, 1.0) << n << " path " << r;
+            step(35 * 60 + 6);
+            EXPECT_EQ(ufo->getParent(), nullptr) << n << " has not left after 1 s and 70 s";
+        }
+    }
+    EXPECT_EQ(taken.size(), 4u) << "another seed would show every path";
 }
 
 TEST_F(BackGroundLayerTest, TheRoundEndClearsTheSceneryAndALateRankingAddsNothing) {

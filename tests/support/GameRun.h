@@ -188,19 +188,8 @@ protected:
     bool dropAt(float offset, bool space = false, int maxFrames = 60 * 30) {
         bool found = until(
             [&] {
-                int state = config()->gameState;
-                if (state != kStateStarting && state != kStateSwinging) return false;
-                GameLayer* layer = main()->getGameLayer();
-                ClipWidget* crane = layer->getCrane();
-                if (!crane || !crane->hangingBlock) return false;
-                float x = crane->getPositionX(), W = crane->getContentSize().width;
-                float w = layer->getContentSize().width;
-                if (x < W / 2 || x > w + W / 2) return false;
-                BoxSprite* top = layer->getTopFloor();
-                Vec2 target = top ? layer->convertToWorldSpace(top->getPosition())
-                                  : layer->convertToWorldSpace({w / 2 + 9, 0});
-                float hanging = crane->convertToWorldSpace(crane->hangingBlock->getPosition()).x;
-                return std::fabs(hanging - (target.x + offset)) <= std::fabs(crane->speedX) / 2 + 0.01f;
+                float off = 0, step = 0;
+                return Autoplay::swingingFloor(off, step) && Autoplay::overTarget(off, step, offset);
             },
             maxFrames);
         if (!found) return false;
@@ -270,6 +259,16 @@ protected:
     // Frames drawn or not (with GL): a screenshot wants a frame or two drawn before it.
     void setDrawing(bool on) {
         if (gate) gate->drawing = on;
+    }
+    // One node of the running scene drawn alone where it stands (with GL): what that part of the frame
+    // walks, submits and draws.
+    FrameStats drawAlone(Node* node) {
+        if (!gl || !node) return {};
+        gl->beginFrame();
+        node->visit(gl, node->getParent() ? node->getParent()->getNodeToWorldTransform()
+                                          : AffineTransform::IDENTITY());
+        gl->endFrame();
+        return gl->lastFrameStats();
     }
     // The frame drawn last, read back from GL.
     Image readFrame() {

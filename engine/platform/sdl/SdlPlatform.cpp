@@ -6,6 +6,11 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 #endif
+#ifdef VT_HAVE_X11
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +19,7 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/base/Report.h"
+#include "engine/platform/FrameTimes.h"
 #include "engine/platform/PlatformLoop.h"
 #include "engine/platform/StatsOverlay.h"
 #include "engine/platform/null/NullPlatform.h"
@@ -136,20 +142,93 @@ void SdlPlatform::setIcon(const std::string& path) {
     SDL_FreeSurface(icon);
 }
 
+namespace {
+
+#ifdef VT_HAVE_X11
+int ignoreXError(Display*, XErrorEvent*) {
+    return 0;
+}
+
+// The window manager's check window, as the root window names it and as it names itself; None when no
+// manager runs (or one that has quit left its mark on the root window).
+Window supportingWindow(Display* display, Window of, Atom check) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    Window found = None;
+    if (XGetWindowProperty(display, of, check, 0, 1, False, XA_WINDOW, &type, &format, &count, &after,
+                           &data) == Success &&
+        type == XA_WINDOW && format == 32 && count == 1 && data)
+        found = *reinterpret_cast<Window*>(data);
+    if (data) XFree(data);
+    return found;
+}
+#endif
+
+// Without a window manager nobody answers SDL's fullscreen request on X: the window stays as it was
+// while SDL takes it for the screen's size.
+bool noWindowManager(SDL_Window* window) {
+#ifdef VT_HAVE_X11
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    Display* display = info.info.x11.display;
+    Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None) return true;
+    Window wm = supportingWindow(display, DefaultRootWindow(display), check);
+    if (wm == None) return true;
+    // A stale mark names a window that is gone: X reports that as an error, which must not end the game.
+    XSync(display, False);
+    auto previous = XSetErrorHandler(ignoreXError);
+    bool alive = supportingWindow(display, wm, check) == wm;
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    return !alive;
+#else
+    (void)window;
+    return false;
+#endif
+}
+
+}  // namespace
+
 void SdlPlatform::toggleFullscreen() {
-    bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
-    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    if (ownFullscreen_) {
+        // Back to the window as it was.
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+        ownFullscreen_ = false;
+    } else if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) {
+        if (SDL_SetWindowFullscreen(window_, 0) != 0) report("cannot leave fullscreen: %s", SDL_GetError());
+    } else if (noWindowManager(window_)) {
+        // The window covers the screen itself, which needs no manager.
+        SDL_Rect screen;
+        int display = SDL_GetWindowDisplayIndex(window_);
+        if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &screen) != 0) {
+            report("cannot switch fullscreen: %s", SDL_GetError());
+            return;
+        }
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, screen.x, screen.y);
+        SDL_SetWindowSize(window_, screen.w, screen.h);
+        ownFullscreen_ = true;
+    } else if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         report("cannot switch fullscreen: %s", SDL_GetError());
+    }
     updateFrameSize();
 }
 
 void SdlPlatform::updateFrameSize() {
     View* view = Director::getInstance()->getView();
-    // On a frame the screen shapes (fullscreen, maximised), the design's no-border fit would crop the
-    // picture to a strip when the screen's shape differs from the window's: the whole area the
-    // application was laid out in shows instead, with bars. A window the player shapes keeps the fit.
-    bool screenShaped = maximised_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN);
-    view->setShownArea(screenShaped ? launchArea_ : Rect());
+    // The application lays itself out once, for the frame it launched in; the design's no-border fit
+    // would crop that layout on any other shape (a window the player resizes, a maximised one,
+    // fullscreen), cutting controls off. The whole laid-out area shows instead, with bars where the
+    // shapes differ. Before the launch the area is empty and the policy fits the design.
+    view->setShownArea(launchArea_);
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
     // The view keeps the design resolution and its policy, so the picture is refitted, not changed.
@@ -160,8 +239,8 @@ void SdlPlatform::updateFrameSize() {
 // frame, so nothing of it may live on run()'s stack.
 class SdlPlatform::FrameLoop {
 public:
-    FrameLoop(SdlPlatform& platform, Application& app, const PlatformOptions& options)
-        : platform_(platform), app_(app), options_(options), overlay_(StatsOverlay::create()) {
+    FrameLoop(SdlPlatform& platform, Application& app, const PlatformOptions& options, FrameTimes& times)
+        : platform_(platform), app_(app), options_(options), times_(times), overlay_(StatsOverlay::create()) {
         input_.setGamepadKeys(options.gamepadKeys);
         last_ = nextFrame_ = now();
     }
@@ -188,25 +267,41 @@ public:
 #endif
             return true;
         }
-        float dt = options_.headless ? static_cast<float>(HeadlessRunner::kFrame)
-                                     : static_cast<float>(std::clamp(real, 0.0, kMaxFrameTime));
+        float dt = options_.headless || options_.fixedStep
+                       ? static_cast<float>(HeadlessRunner::kFrame)
+                       : static_cast<float>(std::clamp(real, 0.0, kMaxFrameTime));
         if (options_.beforeFrame) options_.beforeFrame();
+        GLRenderer* renderer = platform_.renderer_;
+        bool lastFrame = options_.frames > 0 && frames_ + 1 >= options_.frames;
+        // Headless, nobody sees a frame whose pixels are not read: it is walked and counted, not drawn.
+        bool read = loop.hasScreenshots() || (lastFrame && !options_.screenshot.empty());
+        bool drawn = !options_.headless || options_.drawEveryFrame || read;
+        renderer->setDrawing(drawn);
+        if (options_.frameStep) dt = options_.frameStep(dt);
         director->mainLoop(dt);
         ++frames_;
-        GLRenderer* renderer = platform_.renderer_;
+        if (options_.afterFrame) options_.afterFrame();
+        if (!drawn && loop.hasScreenshots()) {
+            // Asked for during the frame: drawing does not change the game, so it is drawn now.
+            renderer->setDrawing(drawn = true);
+            director->drawScene();
+        }
+        renderer->setDrawing(true);
         if (director->isDisplayStats() && overlay_) {
             overlay_->record(options_.headless ? dt : real, renderer->lastFrameStats());
-            renderer->drawOverlay(overlay_.get());
+            if (drawn) renderer->drawOverlay(overlay_.get());
         }
-        for (const std::string& path : loop.takeScreenshots())
-            if (!renderer->saveScreenshot(path)) loop.reportOutputFailure();
-        bool lastFrame = options_.frames > 0 && frames_ >= options_.frames;
-        if (lastFrame && !options_.screenshot.empty() && !renderer->saveScreenshot(options_.screenshot))
-            loop.reportOutputFailure();
-        SDL_GL_SwapWindow(platform_.window_);
-        // Offscreen, a swap waits for nothing, so frames queue up in the driver without bound (Mesa's
-        // llvmpipe held over a gigabyte after a minute).
-        if (options_.headless) renderer->throttle();
+        if (drawn) {
+            for (const std::string& path : loop.takeScreenshots())
+                if (!renderer->saveScreenshot(path)) loop.reportOutputFailure();
+            if (lastFrame && !options_.screenshot.empty() && !renderer->saveScreenshot(options_.screenshot))
+                loop.reportOutputFailure();
+            SDL_GL_SwapWindow(platform_.window_);
+            // Offscreen, a swap waits for nothing, so frames queue up in the driver without bound (Mesa's
+            // llvmpipe held over a gigabyte after a minute).
+            if (options_.headless) renderer->throttle();
+        }
+        times_.add(real, now() - frameStart, renderer->lastFrameStats().overdraw);
         if (lastFrame) return false;
 #ifndef __EMSCRIPTEN__
         if (!options_.headless) pace(director);
@@ -218,6 +313,8 @@ private:
     void handle(const SDL_Event& event) {
         if (event.type == SDL_QUIT) {
             PlatformLoop::get().requestQuit(0);
+        } else if (!options_.liveInput) {
+            // A replay's input, sizes and focus are the recorded ones.
         } else if (event.type == SDL_APP_WILLENTERBACKGROUND) {
             toBackground();
         } else if (event.type == SDL_APP_DIDENTERFOREGROUND) {
@@ -230,9 +327,6 @@ private:
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
-                    // Back from a minimise, a window may still be maximised.
-                    platform_.maximised_ = event.window.event == SDL_WINDOWEVENT_MAXIMIZED ||
-                                           (SDL_GetWindowFlags(platform_.window_) & SDL_WINDOW_MAXIMIZED);
                     toForeground();
                     platform_.updateFrameSize();
                     break;
@@ -291,6 +385,7 @@ private:
     SdlPlatform& platform_;
     Application& app_;
     PlatformOptions options_;
+    FrameTimes& times_;
     RefPtr<StatsOverlay> overlay_;
     SdlInput input_;
     bool background_ = false, focused_ = true;
@@ -316,19 +411,24 @@ int SdlPlatform::run(Application& app, const PlatformOptions& options) {
     if (title && *title) SDL_SetWindowTitle(window_, title);
     launchArea_ = Rect(director->getView()->getVisibleOrigin(), director->getView()->getVisibleSize());
     if (options.stats) director->setDisplayStats(true);
+    renderer_->setMeasuringFill(options.stats || !options.frameTimes.empty());
 
 #ifdef __EMSCRIPTEN__
     // The browser calls us once per animation frame; the page, not a return from here, ends the game.
+    static FrameTimes browserTimes;
     static FrameLoop* browserLoop = nullptr;
-    browserLoop = new FrameLoop(*this, app, options);
+    browserLoop = new FrameLoop(*this, app, options, browserTimes);
     emscripten_set_main_loop([] { browserLoop->frame(); }, 0, 1);
     return 0;
 #else
+    FrameTimes times;
+    if (!times.start(options.frameTimes, options.stats)) PlatformLoop::get().reportOutputFailure();
     {
-        FrameLoop loop(*this, app, options);
+        FrameLoop loop(*this, app, options, times);
         while (loop.frame()) {
         }
     }
+    if (!times.finish()) PlatformLoop::get().reportOutputFailure();
     int code = PlatformLoop::get().exitCode();
     close();
     return code;

@@ -1,8 +1,8 @@
 // The SDL2 window (or SDL's offscreen surface when headless) with a GL 3.3 core context and the frame
 // loop: vsync plus pacing to the director's frame interval, the real frame time clamped so a stall does not
 // teleport the game, focus loss and minimise and restore as the application's hooks, resizes and F11's
-// fullscreen that refit the design, the window's icon, game controllers, the statistics overlay and
-// screenshots.
+// fullscreen (with or without a window manager) that show the whole laid-out design, the window's icon,
+// game controllers, the statistics overlay and screenshots.
 #pragma once
 
 #include <string>
@@ -38,8 +38,12 @@ private:
     void* context_ = nullptr;
     bool controllers_ = false;        // the controller subsystem is ours to close
     GLRenderer* renderer_ = nullptr;  // owned by the director
-    bool maximised_ = false;
-    Rect launchArea_;  // the design's visible part once the application had laid itself out
+    Rect launchArea_;                 // the design's visible part once the application had laid itself out
+    // Fullscreen by covering the screen with the window, where no window manager would do it.
+    bool ownFullscreen_ = false;
+    struct {
+        int x = 0, y = 0, w = 0, h = 0;
+    } windowed_;  // where that window was before
 };
 
 }  // namespace vt

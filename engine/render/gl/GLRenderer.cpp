@@ -187,11 +187,12 @@ void GLRenderer::beginFrame() {
     commands_.clear();
     clipStack_.clear();
     writingStencil_ = false;
+    if (!drawing_) return;
     View* view = Director::getInstance()->getView();
     const Size& frame = view->getFrameSize();
     Vec2 origin = view->getViewportOrigin();
     float sx = view->getScaleX(), sy = view->getScaleY();
-    // The whole frame, in design units: what lies outside it is never seen.
+    // As the director sets it, for frames drawn without it.
     setCullRect({-origin.x / sx, -origin.y / sy, frame.width / sx, frame.height / sy});
     gl_.Viewport(0, 0, static_cast<GLsizei>(frame.width), static_cast<GLsizei>(frame.height));
     gl_.UseProgram(program_);
@@ -214,7 +215,7 @@ void GLRenderer::beginFrame() {
 }
 
 void GLRenderer::endFrame() {
-    execute();
+    if (drawing_) execute();
     Renderer::endFrame();
 }
 
@@ -233,14 +234,29 @@ void GLRenderer::drawSolidQuad(const AffineTransform& transform, const Size& siz
 
 void GLRenderer::drawQuads(Texture2D* texture, const BlendFunc& blend, const Quad* quads, size_t count) {
     if (!texture || count == 0) return;
+    BlendFunc used = blend;
+    if (!writingStencil_) {
+        if (leavesPixelsAlone(blend, quads, count)) return;
+        // An opaque picture at full opacity replaces what lies below: the same pixels without blending,
+        // which a software rasteriser does without reading the frame back.
+        if (blend == BlendFunc::ALPHA_PREMULTIPLIED && texture->isOpaque() && allOpaque(quads, count))
+            used = BlendFunc::DISABLE;
+        // Outside every clip, a quad that overwrites the whole frame hides everything drawn before it.
+        if (clipStack_.empty() && used == BlendFunc::DISABLE && coversFrame(quads, count)) {
+            commands_.clear();
+            current_.covered = 0;
+        }
+        measureFill(quads, count);  // a stencil's marks write no colour
+    }
     current_.quads += static_cast<uint32_t>(count);
+    if (!drawing_) return;
     float threshold = writingStencil_ ? clipStack_.back() : -1;
     auto first = static_cast<uint32_t>(vertices_.size() / 4);
     const auto* corners = reinterpret_cast<const QuadVertex*>(quads);
     vertices_.insert(vertices_.end(), corners, corners + count * 4);
     if (!commands_.empty()) {
         Command& last = commands_.back();
-        if (last.kind == Command::Kind::DRAW && last.texture == texture && last.blend == blend &&
+        if (last.kind == Command::Kind::DRAW && last.texture == texture && last.blend == used &&
             last.alphaThreshold == threshold) {
             last.count += static_cast<uint32_t>(count);
             return;
@@ -248,35 +264,59 @@ void GLRenderer::drawQuads(Texture2D* texture, const BlendFunc& blend, const Qua
     }
     Command command;
     command.texture = texture;
-    command.blend = blend;
+    command.blend = used;
     command.alphaThreshold = threshold;
     command.first = first;
     command.count = static_cast<uint32_t>(count);
     commands_.push_back(command);
 }
 
+bool GLRenderer::allOpaque(const Quad* quads, size_t count) {
+    for (size_t i = 0; i < count; ++i)
+        if ((quads[i].bl.color.a & quads[i].br.color.a & quads[i].tl.color.a & quads[i].tr.color.a) != 255)
+            return false;
+    return true;
+}
+
+bool GLRenderer::coversFrame(const Quad* quads, size_t count) const {
+    if (!cullEnabled_) return false;
+    for (size_t i = 0; i < count; ++i) {
+        const Quad& q = quads[i];
+        bool upright = q.bl.x == q.tl.x && q.br.x == q.tr.x && q.bl.y == q.br.y && q.tl.y == q.tr.y;
+        if (upright && std::min(q.bl.x, q.br.x) <= cullRect_.getMinX() &&
+            std::max(q.bl.x, q.br.x) >= cullRect_.getMaxX() &&
+            std::min(q.bl.y, q.tl.y) <= cullRect_.getMinY() &&
+            std::max(q.bl.y, q.tl.y) >= cullRect_.getMaxY())
+            return true;
+    }
+    return false;
+}
+
 void GLRenderer::beginClip(float alphaThreshold, bool inverted) {
+    clipStack_.push_back(alphaThreshold < 1 ? alphaThreshold : -1);
+    writingStencil_ = true;
+    if (!drawing_) return;
     Command command;
     command.kind = Command::Kind::CLIP_BEGIN;
     command.inverted = inverted;
     commands_.push_back(command);
-    clipStack_.push_back(alphaThreshold < 1 ? alphaThreshold : -1);
-    writingStencil_ = true;
 }
 
 void GLRenderer::beginClipContent() {
+    writingStencil_ = false;
+    if (!drawing_) return;
     Command command;
     command.kind = Command::Kind::CLIP_CONTENT;
     commands_.push_back(command);
-    writingStencil_ = false;
 }
 
 void GLRenderer::endClip() {
+    if (!clipStack_.empty()) clipStack_.pop_back();
+    writingStencil_ = false;
+    if (!drawing_) return;
     Command command;
     command.kind = Command::Kind::CLIP_END;
     commands_.push_back(command);
-    if (!clipStack_.empty()) clipStack_.pop_back();
-    writingStencil_ = false;
 }
 
 // ---- replay ---------------------------------------------------------------------------------------------
@@ -355,8 +395,13 @@ void GLRenderer::execute() {
         switch (command.kind) {
             case Command::Kind::DRAW: {
                 if (!(command.blend == blend)) {
+                    // Blending off rather than (ONE, ZERO): the rasteriser then never reads the frame.
+                    if (command.blend == BlendFunc::DISABLE)
+                        gl_.Disable(GL_BLEND);
+                    else if (blend == BlendFunc::DISABLE || blend.src == 0xFFFFFFFF)
+                        gl_.Enable(GL_BLEND);
                     blend = command.blend;
-                    gl_.BlendFunc(blend.src, blend.dst);
+                    if (!(blend == BlendFunc::DISABLE)) gl_.BlendFunc(blend.src, blend.dst);
                 }
                 if (command.alphaThreshold != threshold) {
                     threshold = command.alphaThreshold;

@@ -45,6 +45,10 @@ public:
     // is drawn, so at most one frame is queued in the driver and its memory stays flat.
     void throttle();
     void setClearColor(const Color4F& color) { clearColor_ = color; }
+    // Off: frames are walked, culled and counted as usual but nothing reaches GL, so a headless run pays
+    // for pictures only when it reads them. Change it between frames only.
+    void setDrawing(bool drawing) { drawing_ = drawing; }
+    bool isDrawing() const { return drawing_; }
     const char* getRendererName() const;
     const GLFunctions& gl() const { return gl_; }
 
@@ -60,6 +64,9 @@ private:
         uint32_t first = 0, count = 0;  // quads
     };
     void execute();
+    static bool allOpaque(const Quad* quads, size_t count);
+    // An upright quad holding the whole frame.
+    bool coversFrame(const Quad* quads, size_t count) const;
     void bindTexture(Texture2D* texture);
     void applyStencilContent(int level);
     void ensureIndices(size_t quads);
@@ -73,6 +80,7 @@ private:
     // Alpha threshold of the stencil being written, or −1 outside a stencil phase.
     std::vector<float> clipStack_;
     bool writingStencil_ = false;
+    bool drawing_ = true;
     RefPtr<Texture2D> white_;
     Color4F clearColor_{0, 0, 0, 1};
     // Textures uploaded by this renderer check it before they delete their GL name.

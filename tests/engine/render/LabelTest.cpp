@@ -78,6 +78,7 @@ TEST_F(BMFontLabelTest, BrokenFontsGiveNull) {
 // Numbers a font of ours never has are errors before any page is loaded or any integer made of them.
 TEST_F(BMFontLabelTest, AbsurdNumbersAndTooManyPagesAreRefused) {
     const std::string head = "common lineHeight=20 base=16\npage id=0 file=\"digits_0.png\"\n";
+    const std::string paged = "common lineHeight=20 scaleW=64 scaleH=16\npage id=0 file=\"digits_0.png\"\n";
     const std::pair<std::string, std::string> cases[] = {
         {"common lineHeight=20\npage id=16 file=\"p.png\"\n", "bad page line"},
         {"common lineHeight=1e39\npage id=0 file=\"p.png\"\n", "common lineHeight is not a finite number"},
@@ -89,6 +90,10 @@ TEST_F(BMFontLabelTest, AbsurdNumbersAndTooManyPagesAreRefused) {
         {head + "kerning first=-1 second=50 amount=2\n", "kerning without two code points"},
         {head + "kerning first=49 second=50 amount=inf\n", "kerning amount is not a finite number"},
         {head + std::string(1u << 20, '#'), "longer than 1 MB"},
+        {"common lineHeight=20 pages=1000000\npage id=0 file=\"p.png\"\n", "common pages is past 16"},
+        {paged + "char id=49 x=60 y=0 width=8 height=14\n", "glyph 49 lies outside its page"},
+        {paged + "char id=49 x=0 y=4 width=8 height=14\n", "glyph 49 lies outside its page"},
+        {head + "char id=50 x=-3 y=0 width=8 height=14\n", "glyph 50 lies outside its page"},
     };
     for (const auto& [text, expected] : cases) {
         BMFontConfiguration font;

@@ -258,6 +258,59 @@ TEST_F(PixelTest, NodesWhollyOffScreenAreSkipped) {
     EXPECT_EQ(stats().culled, 3u);
 }
 
+TEST_F(PixelTest, ASubtreeWhoseBoundsLieOffScreenIsNotWalked) {
+    Texture2D* texture = solid("a.png", 10, 10, {255, 0, 0, 255});
+    Node* group = Node::create();
+    group->setSubtreeBounds({-5, -5, 10, 10});
+    for (int i = 0; i < 3; ++i) group->addChild(Sprite::createWithTexture(texture));
+    scene()->addChild(group);
+    for (float y : {64.0f, 134.0f, -200.0f}) {
+        SCOPED_TRACE(y);
+        group->setPosition(64, y);
+        frame();
+        bool shown = y == 64;
+        EXPECT_EQ(stats().nodes, shown ? 5u : 1u);  // the scene, the group and its sprites, or the scene
+        EXPECT_EQ(stats().quads, shown ? 3u : 0u);
+        EXPECT_EQ(stats().culled, shown ? 0u : 1u);
+    }
+}
+
+// Quads that change no pixel are not drawn, an opaque picture covering the frame hides what came before
+// it, and the overdraw counts what is left; the picture is the one full blending would give.
+TEST_F(PixelTest, WhatChangesNoPixelOrIsCoveredIsNotDrawnAndTheFrameIsTheSame) {
+    gl_->setMeasuringFill(true);
+    Sprite* under = Sprite::createWithTexture(solid("red.png", 32, 32, {255, 0, 0, 255}));
+    under->setPosition(64, 64);
+    scene()->addChild(under);
+    Sprite* faded = Sprite::createWithTexture(solid("veil.png", 128, 128, {255, 255, 255, 128}));
+    faded->setPosition(64, 64);
+    faded->setOpacity(0);
+    scene()->addChild(faded);
+    Image image = frame();
+    EXPECT_TRUE(pixelIs(image, 64, 64, 255, 0, 0));
+    EXPECT_EQ(stats().quads, 1u);  // the faded veil is not sent
+    EXPECT_NEAR(stats().overdraw, 1.0 / 16, 1e-3);
+
+    Sprite* cover = Sprite::createWithTexture(solid("blue.png", 128, 128, {0, 0, 255, 255}));
+    cover->setPosition(64, 64);
+    scene()->addChild(cover);
+    Sprite* over = Sprite::createWithTexture(solid("green.png", 32, 32, {0, 255, 0, 255}));
+    over->setPosition(16, 16);
+    over->setOpacity(128);  // blends over the cover
+    scene()->addChild(over);
+    image = frame();
+    EXPECT_TRUE(pixelIs(image, 64, 64, 0, 0, 255));
+    EXPECT_TRUE(pixelIs(image, 16, 16, 0, 128, 127));
+    EXPECT_EQ(stats().drawCalls, 2u);  // the red square under the cover is dropped
+    EXPECT_NEAR(stats().overdraw, 1 + 1.0 / 16, 1e-3);
+
+    cover->setOpacity(128);  // no longer hides the red square
+    image = frame();
+    EXPECT_TRUE(pixelIs(image, 64, 64, 128, 0, 127));
+    EXPECT_TRUE(pixelIs(image, 100, 100, 0, 0, 128));
+    EXPECT_EQ(stats().drawCalls, 3u);
+}
+
 TEST_F(PixelTest, ScreenshotIsAnOpaquePngOfTheFrame) {
     scene()->addChild(LayerColor::create({0, 0, 255, 128}, 128, 128));
     Director::getInstance()->drawScene();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -478,6 +479,24 @@ TEST_F(KeyValueStoreTest, UnusableFileKeepsValuesForTheRunOnly) {
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find(vt::programName() + ": cannot open store " + path), std::string::npos) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
+}
+
+// A pipe in the store's place once hung the start in SQLite's first read; a store that cannot be read is
+// never written over, whatever the run sets.
+TEST_F(KeyValueStoreTest, AStoreThatCannotBeReadIsLeftUntouched) {
+    ASSERT_EQ(mkfifo(path_.c_str(), 0644), 0);
+    testing::internal::CaptureStderr();
+    KeyValueStore store;
+    EXPECT_FALSE(store.open(path_));
+    store.setIntegerForKey("coins", 1300);
+    EXPECT_EQ(store.getIntegerForKey("coins"), 1300);
+    EXPECT_FALSE(store.isSaving());
+    store.close();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, vt::programName() + ": cannot read store " + path_ +
+                       " (not a regular file); it is left untouched and this run's progress is not saved\n");
+    EXPECT_TRUE(fs::is_fifo(path_));
+    EXPECT_EQ(keptFiles(), std::vector<std::string>{});
 }
 
 }  // namespace
