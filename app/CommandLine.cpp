@@ -196,12 +196,11 @@ bool CommandLine::parse(const std::vector<std::string>& args, std::string& error
                 return false;
             }
         }
-        if (noGL && !headless) headless = true;
     } else if (replayAnyVersion) {
         error = "--replay-any-version only goes with --replay";
         return false;
     }
-    if (noGL && !headless) {
+    if (noGL && !headless && replay.empty()) {
         error = "--no-gl only goes with --headless";
         return false;
     }

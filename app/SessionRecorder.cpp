@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "app/ReplayFile.h"
 #include "app/SessionApplication.h"
@@ -31,6 +32,7 @@ size_t g_crashNoteLength = 0;
 SessionRecorder* g_active = nullptr;
 
 constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+struct sigaction g_previous[std::size(kFatalSignals)];
 
 bool writeAll(int fd, const char* data, size_t size) {
     while (size > 0) {
@@ -266,22 +268,27 @@ bool SessionRecorder::finish() {
     return !failed_;
 }
 
-void SessionRecorder::onFatalSignal(int signal) {
+void SessionRecorder::onFatalSignal(int signal, siginfo_t* info, void* /*context*/) {
     // Async-signal-safe calls only: the buffer and a note prepared beforehand.
     int fd = g_fd;
     if (fd >= 0) {
+        g_fd = -1;
         size_t used = static_cast<size_t>(g_used);
         if (used > kBufferSize) used = kBufferSize;
         if (writeAll(fd, g_buffer, used)) writeAll(STDERR_FILENO, g_crashNote, g_crashNoteLength);
     }
-    // The handler was reset to the default as it ran: the signal now ends the process as it would have.
-    std::raise(signal);
+    // Whoever handled the signal before (the default, or a sanitizer's report) has it now: a fault
+    // happens again as this returns, a signal that was sent is sent again.
+    for (size_t i = 0; i < std::size(kFatalSignals); ++i)
+        if (kFatalSignals[i] == signal) sigaction(signal, &g_previous[i], nullptr);
+    if (!info || info->si_code <= 0) std::raise(signal);
 }
 
 void SessionRecorder::catchFatalSignals() {
     struct sigaction action {};
-    action.sa_handler = &SessionRecorder::onFatalSignal;
-    action.sa_flags = SA_RESETHAND | SA_NODEFER;
+    action.sa_sigaction = &SessionRecorder::onFatalSignal;
+    action.sa_flags = SA_SIGINFO | SA_NODEFER;
     sigemptyset(&action.sa_mask);
-    for (int signal : kFatalSignals) sigaction(signal, &action, nullptr);
+    for (size_t i = 0; i < std::size(kFatalSignals); ++i)
+        sigaction(kFatalSignals[i], &action, &g_previous[i]);
 }

@@ -4,6 +4,7 @@
 // SIGKILL loses the last second at most.
 #pragma once
 
+#include <csignal>
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
@@ -50,7 +51,7 @@ private:
     void append(const std::string& text);
     void flush();
     static std::time_t recordClock();
-    static void onFatalSignal(int signal);
+    static void onFatalSignal(int signal, siginfo_t* info, void* context);
     static void catchFatalSignals();
 
     int fd_ = -1;

@@ -233,7 +233,7 @@ int SessionReplayer::play(const CommandLine& options) {
     vt::PlatformOptions platform = options.platformOptions();
     // Fast by default: no window, and no GL unless a picture is wanted.
     platform.headless = !options.window;
-    platform.noGL = platform.headless && !options.headless && options.screenshot.empty();
+    platform.noGL = platform.headless && (options.noGL || (!options.headless && options.screenshot.empty()));
     platform.windowIcon = vt::FileUtils::getInstance()->fullPathForFilename(AppDelegate::kIcon);
     if (options.window && !options.mute) vt::AudioEngine::setBackend(vt::SdlAudioBackend::create());
 

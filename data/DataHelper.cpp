@@ -197,8 +197,15 @@ void DataHelper::saveCurrentTime(int id) {
 }
 
 bool DataHelper::compareCurrentTime(int id, int seconds) {
-    const long long stored = vt::KeyValueStore::getInstance()->getIntegerForKey(keyFor(id), 0);
-    if (stored == 0) return true;
+    auto* store = vt::KeyValueStore::getInstance();
+    const long long stored = store->getIntegerForKey(keyFor(id), 0);
+    if (stored == 0) {
+        // -1 tells a stored text that is no time from an absent key or a stored 0.
+        if (store->getIntegerForKey(keyFor(id), -1) == -1 && !store->getStringForKey(keyFor(id), "").empty())
+            reportStored(
+                id, "is no time (\"" + store->getStringForKey(keyFor(id), "") + "\"); read as never saved");
+        return true;
+    }
     const long long current = now();
     if (stored > current) {
         reportStored(id, "is a time to come (" + std::to_string(stored) + "); read as never saved");

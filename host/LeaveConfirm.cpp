@@ -23,11 +23,10 @@ bool LeaveConfirm::back() {
     Director* director = Director::getInstance();
     Scene* scene = director->getRunningScene();
     Label* text = Label::createWithSystemFont(kPrompt, "arial", kFontSize);
-    // Nothing to show it on: leaving unasked would be worse than not leaving.
-    if (!scene || !text) return false;
-    const Size textSize = text->getContentSize();
     LayerColor* backdrop = LayerColor::create(Color4B(0, 0, 0, kBackdropOpacity));
-    if (!backdrop) return false;
+    // Nothing to ask with: Back leaves as it did before it asked, rather than never.
+    if (!scene || !text || !backdrop) return true;
+    const Size textSize = text->getContentSize();
     backdrop->setContentSize(Size(textSize.width + 2 * kPadX, textSize.height + 2 * kPadY));
     backdrop->setIgnoreAnchorPointForPosition(false);
     backdrop->setAnchorPoint(Vec2(0.5f, 0.5f));

@@ -13,7 +13,8 @@ public:
     // Over every layer and effect of the game.
     static constexpr int kPromptZ = 1 << 20;
 
-    // True when this Back leaves; otherwise it shows the prompt and answers false.
+    // True when this Back leaves; otherwise it shows the prompt and answers false. With no scene or
+    // font to show it on, every Back leaves.
     bool back();
     // The prompt is on screen.
     bool isAsking() const;

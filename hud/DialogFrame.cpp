@@ -35,9 +35,10 @@ void settle(Node* node, float seconds) {
     auto* listener = EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [node](Touch* touch, Event*) {
+        // The box on screen, so a panel still at scale 0 takes nothing.
         const Size size = node->getContentSize();
-        return Rect(0, 0, size.width, size.height)
-            .containsPoint(node->convertToNodeSpace(touch->getLocation()));
+        const Rect box = node->getNodeToWorldTransform().applyToRect(Rect(0, 0, size.width, size.height));
+        return box.containsPoint(touch->getLocation());
     };
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, guard);
     node->addChild(guard, kOverEverything);

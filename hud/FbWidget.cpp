@@ -92,9 +92,11 @@ bool FbWidget::init() {
 
 void FbWidget::login() {
     std::weak_ptr<int> alive = life;
-    InvokeCallback::getInstance()->setTypeInvoke(HostCallback::kFbLogin, [this, alive](std::string) {
-        if (DialogFrame::stillUp(alive, this)) onLogin();
-    });
+    InvokeCallback::getInstance()->setTypeInvoke(
+        HostCallback::kFbLogin, [this, alive](const std::string& payload) {
+            // A failed login keeps the connect look: the invite look would say the player is logged in.
+            if (payload == "true" && DialogFrame::stillUp(alive, this)) onLogin();
+        });
     ask(HostMsg::kFbLogin);
 }
 

@@ -19,7 +19,7 @@ public:
     void show();
 
 private:
-    // The login answer, whatever it is, switches the corner to its invitation look.
+    // A login that succeeded switches the corner to its invitation look.
     void onLogin();
     void login();
     void addOwnPicture();

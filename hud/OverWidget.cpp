@@ -1,5 +1,6 @@
 #include "hud/OverWidget.h"
 
+#include <algorithm>
 #include <new>
 
 #include "bridge/HostCodes.h"
@@ -28,6 +29,9 @@ using namespace vt;
 namespace {
 
 constexpr float kItemW = 93, kItemH = 144;
+constexpr float kFrameTopGap = 100;  // from the screen's top down to the result frame's
+constexpr float kScreenMargin = 12;  // what keeps the ribbon and the promotion off the screen's edges
+constexpr float kMarkGap = 5;        // between the promotion's icon and its "new" mark
 constexpr float kHolderH = 144;
 const Vec2 kPinnedPos(381, 33.5f);
 const Color3B kNameColor(255, 241, 192);
@@ -90,9 +94,9 @@ bool OverWidget::init() {
     const Size fs = frame->getContentSize(), ps = panel->getContentSize();
     frame->setPosition(size.width / 2, size.height + fs.height / 2);
     frame->runAction(EaseElasticOut::create(
-        MoveTo::create(1.0f, Vec2(size.width / 2, size.height - fs.height / 2 - 100))));
+        MoveTo::create(1.0f, Vec2(size.width / 2, size.height - fs.height / 2 - kFrameTopGap))));
     addChild(frame, 0, kFrameTag);
-    const float panelY = size.height - fs.height - 100 - ps.height / 2 - 25;
+    const float panelY = size.height - fs.height - kFrameTopGap - ps.height / 2 - 25;
     panel->setPosition(size.width + ps.width / 2, panelY);
     panel->runAction(EaseElasticOut::create(MoveTo::create(1.0f, Vec2(size.width / 2, panelY))));
     addChild(panel, 0, kPanelTag);
@@ -106,7 +110,13 @@ bool OverWidget::init() {
                                        DialogFrame::playEffect(DialogFrame::kTagSound);
                                        if (TagWidget* tag = TagWidget::create(TagWidget::kRecord)) {
                                            const Size s = frame->getContentSize();
-                                           tag->setPosition(s.width - 40, s.height - 40);
+                                           // On the frame's corner, but in from the screen's edge: a
+                                           // 640-wide screen leaves less beside the frame than the
+                                           // ribbon's half.
+                                           const float fromEdge = (getContentSize().width - s.width) / 2;
+                                           const float most = s.width + fromEdge - kScreenMargin -
+                                                              tag->getContentSize().width / 2;
+                                           tag->setPosition(std::min(s.width - 40, most), s.height - 40);
                                            frame->addChild(tag);
                                        }
                                    })));
@@ -460,19 +470,41 @@ void OverWidget::addPromotion() {
     if (!icon || !icon->isNormalTextureLoaded()) return;
     const Size bs = icon->getContentSize();
     Node* holder = Node::create();
-    holder->setContentSize(bs);
     holder->setAnchorPoint(Vec2(0.5f, 0.5f));
-    icon->setPosition(Vec2(bs.width / 2, bs.height / 2));
     holder->addChild(icon);
-    if (SmartSprite* mark = SmartSprite::create("native_new.png")) {
-        mark->setPosition(bs.width / 2, -mark->getContentSize().height / 2 - 5);
+    SmartSprite* mark = SmartSprite::create("native_new.png");
+    const Size ms = mark ? mark->getContentSize() : Size();
+    // The top-left corner, in from the edges and clear of the result frame: beside the frame where the
+    // screen is wide enough (the mark under the icon), else above it (the mark beside the icon), the
+    // picture scaled down to the room there.
+    const Size size = getContentSize();
+    const Size fs = frame->getContentSize();
+    const float besideW = (size.width - fs.width) / 2 - 2 * kScreenMargin;
+    const float aboveH = kFrameTopGap - 2 * kScreenMargin;
+    const Size under(std::max(bs.width, ms.width), bs.height + kMarkGap + ms.height);
+    const Size beside(bs.width + kMarkGap + ms.width, std::max(bs.height, ms.height));
+    const float besideScale =
+        std::min({1.0f, besideW / under.width, (size.height - 2 * kScreenMargin) / under.height});
+    const float aboveScale =
+        std::min({1.0f, aboveH / beside.height, (size.width - 2 * kScreenMargin) / beside.width});
+    const bool markUnder = besideScale >= aboveScale;
+    const float k = std::max(0.0f, markUnder ? besideScale : aboveScale);
+    const Size box = markUnder ? under : beside;
+    holder->setContentSize({box.width * k, box.height * k});
+    icon->setScale(k);
+    icon->setPosition(markUnder ? Vec2(box.width * k / 2, (box.height - bs.height / 2) * k)
+                                : Vec2(bs.width * k / 2, box.height * k / 2));
+    if (mark) {
+        mark->setScale(k);
+        mark->setPosition(markUnder ? Vec2(box.width * k / 2, ms.height * k / 2)
+                                    : Vec2((bs.width + kMarkGap + ms.width / 2) * k, box.height * k / 2));
         mark->runAction(RepeatForever::create(
             Sequence::create(TintTo::create(0.15f, 255, 210, 0), TintTo::create(0.15f, 180, 255, 0),
                              TintTo::create(0.15f, 0, 228, 255), TintTo::create(0.15f, 255, 0, 0),
                              TintTo::create(0.15f, 255, 255, 255))));
         holder->addChild(mark);
     }
-    holder->setPosition(bs.width / 2 + 20, getContentSize().height - bs.height / 2);
+    holder->setPosition(kScreenMargin + box.width * k / 2, size.height - kScreenMargin - box.height * k / 2);
     holder->setScale(0);
     holder->runAction(Sequence::create(DelayTime::create(0.5f), EffectCommon::getBounceShowAction()));
     addChild(holder, 0, kPromotionTag);

@@ -14,6 +14,7 @@
 #include "data/MusicHelper.h"
 #include "data/UsualHelper.h"
 #include "engine/actions/Actions.h"
+#include "engine/base/Report.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/input/Touch.h"
@@ -31,7 +32,8 @@ using namespace vt;
 namespace {
 
 constexpr Color4B kPageColor{83, 205, 227, 255};
-constexpr Color4B kOverColor{0, 0, 0, 170};
+// Opaque: the tiles under a see-through band showed their numbers through the title.
+constexpr Color4B kOverColor{30, 38, 56, 255};
 constexpr float kOverHeight = 270;
 constexpr float kPanelTime = 0.5f;
 constexpr float kTopPanelY = 350, kAimPanelY = 245, kBoardY = -100, kOverPanelY = 50;
@@ -371,7 +373,14 @@ void NumberLayer::saveGameData() {
 
 void NumberLayer::initGameData() {
     clearTiles();
-    NumberBoard::Loaded loaded = rules.load(KeyValueStore::getInstance()->getStringForKey(kStoreKey, ""));
+    const std::string stored = KeyValueStore::getInstance()->getStringForKey(kStoreKey, "");
+    NumberBoard::Loaded loaded = rules.load(stored);
+    // Like every other stored value, a board that does not read is said (once a run) and replaced.
+    static bool damageReported = false;
+    if (loaded == NumberBoard::Loaded::Fresh && !stored.empty() && !damageReported) {
+        damageReported = true;
+        vt::report("stored value %s does not read as a board; the mini-game starts afresh", kStoreKey);
+    }
     if (loaded != NumberBoard::Loaded::Resumed) {
         replay();
         return;

@@ -69,7 +69,8 @@ void requestQuit(int exitCode = 0);
 void reportOutputFailure();
 
 // From now on SIGINT and SIGTERM end the loop like a closed window, so runApplication returns and the
-// caller closes what it holds. Before runApplication.
+// caller closes what it holds. Before runApplication. Whatever the process is doing, it ends by the
+// signal a second after it came (at once on a second one), closed or not.
 void quitOnSignals();
 // The signal that ended the run, 0 when none did.
 int quitSignal();

@@ -73,6 +73,9 @@ AffineTransform Node::getNodeToParentTransform() const {
     // node ignores it, the bottom-left corner does.
     Vec2 anchor = getAnchorPointInPoints();
     Vec2 placed = ignoreAnchorPointForPosition_ ? position_ + anchor : position_;
+    // Most nodes are neither turned nor skewed: the same numbers without the trigonometry.
+    if (rotation_ == 0 && skewX_ == 0 && skewY_ == 0)
+        return {scaleX_, 0, 0, scaleY_, placed.x - scaleX_ * anchor.x, placed.y - scaleY_ * anchor.y};
     float radians = -rotation_ * kDegToRad;  // clockwise on screen is negative in y-up maths
     float cr = std::cos(radians), sr = std::sin(radians);
     AffineTransform rotate{cr, sr, -sr, cr, 0, 0};

@@ -49,6 +49,20 @@ TEST(CommandLineTest, AutoplayTakesAnOptionalSeedAndLimits) {
     }
 }
 
+TEST(CommandLineTest, AReplayTakesABareWindowAndAScreenshotWithoutFrames) {
+    CommandLine options;
+    std::string error;
+    ASSERT_TRUE(options.parse({"--replay", "a.vtreplay", "--window", "--replay-any-version"}, error))
+        << error;
+    EXPECT_TRUE(options.window);
+    EXPECT_EQ(options.windowWidth, 0);
+    EXPECT_TRUE(options.replayAnyVersion);
+    CommandLine shot;
+    EXPECT_TRUE(shot.parse({"--replay", "a.vtreplay", "--screenshot", "end.png"}, error)) << error;
+    CommandLine bare;
+    EXPECT_TRUE(bare.parse({"--replay", "a.vtreplay", "--no-gl"}, error)) << error;
+}
+
 TEST(CommandLineTest, BadOptionsAreNamed) {
     struct Case {
         std::vector<std::string> args;
@@ -73,6 +87,13 @@ TEST(CommandLineTest, BadOptionsAreNamed) {
         {{"--autoplay", "--rounds", "0"}, "positive"},
         {{"--autoplay", "--blunders", "101"}, "'101'"},
         {{"--blunders", "3"}, "--autoplay"},
+        {{"--record"}, "needs a value"},
+        {{"--replay", "a.vtreplay", "--script", "s.txt"}, "--script does not go with --replay"},
+        {{"--replay", "a.vtreplay", "--autoplay"}, "--autoplay does not go"},
+        {{"--replay", "a.vtreplay", "--window", "360x640"}, "--window WxH does not go"},
+        {{"--replay", "a.vtreplay", "--record", "b.vtreplay"}, "--record does not go"},
+        {{"--replay", "a.vtreplay", "--window", "--headless"}, "--headless does not go"},
+        {{"--replay-any-version"}, "only goes with --replay"},
     };
     for (const auto& c : cases) {
         CommandLine options;

@@ -48,7 +48,13 @@ struct Step {
     int frames = 600;
 };
 
-class RealWindowTest : public vt::testing::MainSceneAppTest {
+// The window the game launches in: a 9:16 or a 3:4 one.
+struct Launch {
+    int width, height;
+    const char* name;
+};
+
+class RealWindowTest : public vt::testing::MainSceneAppTest, public ::testing::WithParamInterface<Launch> {
 protected:
     // Starts the X server; false (the test then skips or fails) when it cannot.
     bool startX(bool windowManager) {
@@ -153,7 +159,8 @@ protected:
         }
     }
     static void screenshot(const std::string& name) {
-        vt::requestScreenshot(std::string(VT_BINARY_DIR) + "/screenshots/window-" + name + ".png");
+        vt::requestScreenshot(std::string(VT_BINARY_DIR) + "/screenshots/window-" + GetParam().name + "-" +
+                              name + ".png");
     }
     static void pressF11() {
         for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
@@ -170,7 +177,7 @@ protected:
     std::string skipped;
 };
 
-TEST_F(RealWindowTest, AResizedWindowShowsEveryControlOfTheHomePage) {
+TEST_P(RealWindowTest, AResizedWindowShowsEveryControlOfTheHomePage) {
     if (!startX(true)) {
         if (!skipped.empty()) GTEST_SKIP() << skipped;
         FAIL() << x.error;
@@ -194,18 +201,18 @@ TEST_F(RealWindowTest, AResizedWindowShowsEveryControlOfTheHomePage) {
                          }});
         steps.push_back({"the screenshot", [] { return true; }, {}});
     }
-    run(640, 1136, steps);
+    run(GetParam().width, GetParam().height, steps);
 }
 
-TEST_F(RealWindowTest, F11WithoutAWindowManagerCoversTheScreenAndComesBack) {
+TEST_P(RealWindowTest, F11WithoutAWindowManagerCoversTheScreenAndComesBack) {
     if (!startX(false)) {
         if (!skipped.empty()) GTEST_SKIP() << skipped;
         FAIL() << x.error;
     }
     std::filesystem::create_directories(std::string(VT_BINARY_DIR) + "/screenshots");
-    const Size windowed(480, 852), screen(kScreenWidth, kScreenHeight);
+    const Size windowed(GetParam().width, GetParam().height), screen(kScreenWidth, kScreenHeight);
     float scale = 0;
-    run(480, 852,
+    run(GetParam().width, GetParam().height,
         {{"the home page", homeSettled,
           [&] {
               scale = view()->getScaleX();
@@ -226,5 +233,9 @@ TEST_F(RealWindowTest, F11WithoutAWindowManagerCoversTheScreenAndComesBack) {
           }},
          {"the screenshot", [] { return true; }, {}}});
 }
+
+INSTANTIATE_TEST_SUITE_P(Launches, RealWindowTest,
+                         ::testing::Values(Launch{480, 852, "9x16"}, Launch{576, 768, "3x4"}),
+                         [](const auto& info) { return std::string("w") + info.param.name; });
 
 }  // namespace

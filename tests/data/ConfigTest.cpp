@@ -373,6 +373,8 @@ TEST_F(ConfigTest, EveryStoredValueIsReadWithinItsRange) {
         {"like due as a number", text(15, "0"), [] { return int(config()->getFbLikeValid()); }, 0, false},
         {"share time to come", text(4, std::to_string(now() + 1000)),
          [] { return int(config()->getFbShareValid()); }, 1, true},
+        {"share time no number", text(13, "yesterday"), [] { return int(config()->getTwShareValid()); }, 1,
+         true},
         {"share time past", text(13, std::to_string(now() - 100)),
          [] { return int(config()->getTwShareValid()); }, 0, false},
         {"first-login marker of another value", number(0, 5), [] { return int(config()->getFirstLogin()); },

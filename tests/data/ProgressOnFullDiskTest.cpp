@@ -89,7 +89,9 @@ TEST_F(ProgressOnFullDiskTest, EveryOrderOfFullReadOnlySpaceBackAndRestartKeepsT
         }
         disk.makeRoom();
         ASSERT_TRUE(disk.setReadOnly(false));
+        testing::internal::CaptureStderr();
         earn(100);
+        testing::internal::GetCapturedStderr();
         start();
         EXPECT_EQ(saved, config()->coinCount);
         EXPECT_GE(config()->coinCount, 50100);

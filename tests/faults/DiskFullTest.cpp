@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -59,7 +60,8 @@ RunLog readLog(const std::string& path) {
 // An integer value as the game reads it from its stored text.
 int decoded(const std::string& text) {
     DataHelper* helper = DataHelper::getInstance();
-    return helper->getEncodeNum(UsualHelper::parseInt(helper->Base64ParseData(text)));
+    // The -1 marker (and damage) reads as 0.
+    return std::max(0, helper->getEncodeNum(UsualHelper::parseInt(helper->Base64ParseData(text))));
 }
 
 // Waits (a guard only) for a file the program writes.
@@ -117,8 +119,9 @@ TEST_F(DiskFullTest, TheDiskFillingAndEmptyingDuringPlayLosesNothingAndWritesNot
         const std::string dump = (logs.path() / ("start-" + std::to_string(runs) + ".json")).string();
         const std::string script = logs.write("script.txt", "1 dump " + dump + "\n");
         startedFull += full;
-        Child child({"--headless", "--no-gl", "--mute", "--autoplay=" + std::to_string(runs + 1),
-                     "--data-dir", disk.path(), "--store-log", log, "--script", script},
+        // SIGTERM ends each run within seconds; the frame cap only stops one that is never sent it.
+        Child child({"--headless", "--no-gl", "--mute", "--autoplay=" + std::to_string(runs + 1), "--frames",
+                     "1000000", "--data-dir", disk.path(), "--store-log", log, "--script", script},
                     (logs.path() / "out.txt").string(), (logs.path() / "err.txt").string());
         ASSERT_TRUE(child.started());
         ASSERT_TRUE(waitForFile(dump)) << "run " << runs << " never came to its first second";

@@ -51,6 +51,8 @@ protected:
     // The main scene with its home page up and the play buttons bounced in, on the given style.
     void openHome(int coins, int lastHouse = 0) {
         config->setCoinCount(coins);
+        // The game stores only a style it has played, so an unlocked one.
+        if (lastHouse > 0) config->setUnLockHouse(lastHouse);
         config->setLastHouse(lastHouse);
         config->houseType = lastHouse;
         main = MainScene::getInstance();

@@ -55,12 +55,17 @@ TEST_F(FbWidgetTest, LooksFollowTheLoginAndTheFirstLoginBonus) {
     }
 }
 
-TEST_F(FbWidgetTest, AFailedLoginStillShowsTheInviteLookAndInviteAsksFirst) {
+TEST_F(FbWidgetTest, AFailedLoginKeepsTheConnectLookAndInviteAsksFirst) {
     FbWidget* fb = begin();
     ASSERT_NE(fb, nullptr);
     tapOn(shown(fb, "fb_connect.png"));
     EXPECT_EQ(heard(HostMsg::kFbLogin), 1);
     callback(HostCallback::kFbLogin, "false");
+    EXPECT_NE(shown(fb, "fb_connect.png"), nullptr);
+    EXPECT_EQ(shown(fb, "fb_invite.png"), nullptr);
+    EXPECT_FALSE(hasPicture(fb));
+    tapOn(shown(fb, "fb_connect.png"));
+    callback(HostCallback::kFbLogin, "true");
     EXPECT_NE(shown(fb, "fb_invite.png"), nullptr);
     EXPECT_EQ(shown(fb, "fb_connect.png"), nullptr);
     EXPECT_NE(shown(fb, "fb_txInvite.png"), nullptr);
@@ -68,7 +73,7 @@ TEST_F(FbWidgetTest, AFailedLoginStillShowsTheInviteLookAndInviteAsksFirst) {
     clearLogs();
     tapOn(shown(fb, "fb_invite.png"));
     EXPECT_EQ(heard(HostMsg::kFbLoggedIn), 1);
-    EXPECT_EQ(heard(HostMsg::kFbInvite), 0);  // not logged in after all
+    EXPECT_EQ(heard(HostMsg::kFbInvite), 0);  // the host says not logged in after all
     // The gift logs in while logged out, and invites once logged in.
     tapOn(shown(fb, "fb_gift.png"));
     EXPECT_EQ(heard(HostMsg::kFbLogin), 1);

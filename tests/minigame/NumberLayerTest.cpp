@@ -3,6 +3,7 @@
 // page of the real main scene, paid into its purse and left with Back.
 #include <stdlib.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -315,16 +316,20 @@ TEST_F(NumberLayerTest, StoredGamesThatCannotBePlayedStartAgain) {
         const char* name;
         std::string text;
         std::string best;
+        int lines;  // on stderr: only damage is said
     };
     const std::vector<Case> cases = {
-        {"absent", "", "0"},
-        {"damaged", "2,2,2,", "0"},
-        {"a lost game", boardText({2, 4, 2, 4, 4, 2, 4, 2, 2, 4, 2, 4, 4, 2, 4, 2}, 900, 300, 256), "900"},
+        {"absent", "", "0", 0},
+        {"damaged", "2,2,2,", "0", 1},
+        {"a lost game", boardText({2, 4, 2, 4, 4, 2, 4, 2, 2, 4, 2, 4, 4, 2, 4, 2}, 900, 300, 256), "900", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         scene()->removeAllChildren();
+        ::testing::internal::CaptureStderr();
         NumberLayer* layer = openWith(c.text);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), c.lines) << said;
         EXPECT_EQ(layer->getBoard().tileCount(), 2);
         EXPECT_EQ(tilesOnBoard(layer), 2);
         EXPECT_EQ(layer->getBestLabel()->getString(), c.best);

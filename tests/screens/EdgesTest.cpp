@@ -2,14 +2,23 @@
 // no black strips, and the banners of the game-over dialogs sit whole on screen and read cleanly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
+#include "hud/OverWidget.h"
+#include "hud/TagWidget.h"
+#include "minigame/NumSprite.h"
+#include "minigame/NumberLayer.h"
 #include "support/GameRun.h"
 
 namespace {
 
 using vt::Color4B;
 using vt::Image;
+using vt::Node;
+using vt::Rect;
+using vt::Vec2;
 
 struct Screen {
     int width, height;
@@ -18,10 +27,10 @@ struct Screen {
 
 class EdgesTest : public vt::testing::GameRun, public ::testing::WithParamInterface<Screen> {
 protected:
-    void SetUp() override {
-        GameRun::SetUp();
+    // On the host of `mode`, at the home page.
+    void open(const char* mode = "offline") {
         ASSERT_TRUE(useGL(GetParam().width, GetParam().height)) << "no offscreen GL: " << glError;
-        launch("offline");
+        launch(mode);
         setDrawing(false);
         ASSERT_TRUE(until([&] { return onHomePage(); }, 60 * 20));
     }
@@ -30,6 +39,13 @@ protected:
         ASSERT_TRUE(press("x.png", menuChild(MenuTag::kOptions)));
     }
     std::string shot(const std::string& what) const { return what + "-" + GetParam().name; }
+    // A node's box in the design's coordinates.
+    static Rect worldBox(Node* node) {
+        const Rect box = node->getBoundingBox();
+        const Vec2 low = node->getParent()->convertToWorldSpace(box.origin);
+        const Vec2 high = node->getParent()->convertToWorldSpace({box.getMaxX(), box.getMaxY()});
+        return Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+    }
 
     // The first black pixel along the frame's four edges, as "x,y"; "" when there is none.
     static std::string blackOnEdge(const Image& frame) {
@@ -49,6 +65,7 @@ protected:
 };
 
 TEST_P(EdgesTest, TheFallsShakeShowsNoBlackAtTheEdges) {
+    ASSERT_NO_FATAL_FAILURE(open());
     ASSERT_NO_FATAL_FAILURE(startRound());
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(stackOne());
     ASSERT_TRUE(dropAt(200));
@@ -74,6 +91,78 @@ TEST_P(EdgesTest, TheFallsShakeShowsNoBlackAtTheEdges) {
     EXPECT_GT(widestOffset, 10) << "the scene hardly shook";
     EXPECT_EQ(worst, "") << "black at the edge";
     ASSERT_TRUE(widest.savePng(std::string(VT_BINARY_DIR) + "/screenshots/" + shot("shake") + ".png"));
+}
+
+TEST_P(EdgesTest, TheGameOverDialogsBannersSitWholeOnScreen) {
+    ASSERT_NO_FATAL_FAILURE(open("demo"));
+    ASSERT_NO_FATAL_FAILURE(startRound());
+    ASSERT_TRUE(threeFloorsToGameOver());
+    frameN(150);
+    setDrawing(true);
+    frameN(2);
+    screenshot(shot("game-over-best"));
+    Node* over = menuChild(MenuTag::kGameOver);
+    Node* frame = over->getChildByTag(OverWidget::kFrameTag);
+    TagWidget* ribbon = nullptr;
+    for (Node* child : frame->getChildren())
+        if (auto* tag = dynamic_cast<TagWidget*>(child)) ribbon = tag;
+    ASSERT_NE(ribbon, nullptr) << "no new-best ribbon";
+    Node* promotion = over->getChildByTag(OverWidget::kPromotionTag);
+    ASSERT_NE(promotion, nullptr) << "the demo host offers a promotion";
+    const Rect screen = VisibleHelper::getInstance()->getVisibleRect();
+    const Rect inside(screen.origin.x + 4, screen.origin.y + 4, screen.size.width - 8,
+                      screen.size.height - 8);
+    for (Node* banner : {static_cast<Node*>(ribbon), promotion}) {
+        const Rect box = worldBox(banner);
+        EXPECT_TRUE(inside.containsPoint(box.origin) && inside.containsPoint({box.getMaxX(), box.getMaxY()}))
+            << (banner == ribbon ? "the ribbon" : "the promotion") << " from (" << box.origin.x << ", "
+            << box.origin.y << ") to (" << box.getMaxX() << ", " << box.getMaxY() << ") on a screen of "
+            << screen.size.width << " x " << screen.size.height;
+    }
+    EXPECT_FALSE(worldBox(promotion).intersectsRect(worldBox(frame))) << "the promotion covers the frame";
+}
+
+TEST_P(EdgesTest, TheMiniGamesGameOverBandHidesTheTiles) {
+    ASSERT_NO_FATAL_FAILURE(open());
+    // One slide to the right from a board without a merge fills it.
+    vt::KeyValueStore::getInstance()->setStringForKey("MD", "2,4,2,4,4,2,4,2,8,4,2,4,16,8,2,0,0,0,64");
+    ASSERT_TRUE(until([&] {
+        Node* holder = main()->getGameLayer()->getMiniGameButton();
+        return holder && holder->getScale() == 1 && holder->getNumberOfRunningActions() == 0;
+    }));
+    tap(main()->getGameLayer()->getMiniGameButton()->convertToWorldSpace({5, 5}));
+    ASSERT_TRUE(until([&] { return main()->getNumberLayer() != nullptr; }, 60 * 5));
+    frameN(60);
+    pressKey(vt::KeyCode::RIGHT_ARROW);
+    frameN(60);
+    pressKey(vt::KeyCode::LEFT_ARROW);  // the full board cannot move: game over
+    ASSERT_TRUE(
+        until([&] { return main()->getNumberLayer()->getChildByTag(NumberLayer::kOverPanelTag); }, 60 * 5));
+    frameN(90);
+    setDrawing(true);
+    frameN(2);
+    Image frame = screenshot(shot("mini-game-over"));
+    // The band is opaque where it stands: without the tiles it looks just the same.
+    NumberLayer* game = main()->getNumberLayer();
+    for (int cell = 0; cell < NumberBoard::kCells; ++cell)
+        if (Node* tile = game->getTile(NumberBoard::rowOf(cell), NumberBoard::columnOf(cell)))
+            tile->setVisible(false);
+    vt::Director::getInstance()->drawScene();
+    Image bare = readFrame();
+    const Rect band = worldBox(game->getChildByTag(NumberLayer::kOverPanelTag));
+    vt::View* view = vt::Director::getInstance()->getView();
+    const Vec2 origin = view->getViewportOrigin();
+    const int top = frame.height() - int(origin.y + band.getMaxY() * view->getScaleY()) + 2;
+    const int bottom = frame.height() - int(origin.y + band.getMinY() * view->getScaleY()) - 2;
+    int differing = 0, looked = 0;
+    for (int y = std::max(0, top); y < std::min(frame.height(), bottom); y += 2)
+        for (int x = 0; x < frame.width(); x += 2) {
+            Color4B a = frame.pixel(x, y), b = bare.pixel(x, y);
+            ++looked;
+            differing += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 24;
+        }
+    EXPECT_GT(looked, 1000);
+    EXPECT_EQ(differing, 0) << "the tiles show through the band";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, EdgesTest,

@@ -231,13 +231,7 @@ TEST_F(ScreenshotTest, GameOverDialog) {
     ASSERT_NO_FATAL_FAILURE(toHome());
     ASSERT_NO_FATAL_FAILURE(startRound());
     setDrawing(false);
-    for (int i = 0; i < 3; ++i) ASSERT_TRUE(stackOne());
-    ASSERT_TRUE(dropAt(200));
-    ASSERT_TRUE(until([&] { return menuChild(MenuTag::kContinue) || menuChild(MenuTag::kGameOver); }, 600));
-    if (menuChild(MenuTag::kContinue)) {
-        ASSERT_TRUE(press("btn_skip.png", menuChild(MenuTag::kContinue)));
-    }
-    ASSERT_TRUE(until([&] { return menuChild(MenuTag::kGameOver) != nullptr; }, 60 * 10));
+    ASSERT_TRUE(threeFloorsToGameOver());
     Vec2 at;
     ASSERT_TRUE(
         until([&] { return Autoplay::findButton("btn_play_0.png", at, menuChild(MenuTag::kGameOver)); }));

@@ -212,6 +212,18 @@ protected:
         });
     }
 
+    // Three floors, then one far off the tower, the continue declined: the game-over dialog.
+    bool threeFloorsToGameOver() {
+        for (int i = 0; i < 3; ++i)
+            if (!stackOne()) return false;
+        if (!dropAt(200)) return false;
+        if (!until([&] { return menuChild(MenuTag::kContinue) || menuChild(MenuTag::kGameOver); }, 600))
+            return false;
+        if (menuChild(MenuTag::kContinue) && !press("btn_skip.png", menuChild(MenuTag::kContinue)))
+            return false;
+        return until([&] { return menuChild(MenuTag::kGameOver) != nullptr; }, 60 * 10);
+    }
+
     MainScene* main() const {
         Scene* running = Director::getInstance()->getRunningScene();
         if (!running) return nullptr;

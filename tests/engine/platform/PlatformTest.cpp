@@ -3,9 +3,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/actions/CompositeActions.h"
@@ -208,6 +210,22 @@ TEST_F(RunTest, HeadlessRunsExactFramesAndWritesTheLastOne) {
     EXPECT_EQ(top.g, 0);
 }
 
+// A window (or a page) whose frames come slowly still steps exactly 1/60 s a frame when asked to: the
+// frames here take 40 ms each, which the clock would make 1/20 s steps.
+TEST_F(RunTest, AFixedStepWindowStepsExactFramesHoweverSlowlyTheyCome) {
+    CountingApp app;
+    app.onScene = [](Scene* scene) {
+        scene->schedule([](float) { std::this_thread::sleep_for(std::chrono::milliseconds(40)); }, 0, "slow");
+    };
+    PlatformOptions options;
+    options.fixedStep = true;
+    options.windowWidth = 90, options.windowHeight = 160;
+    options.frames = 6;
+    EXPECT_EQ(runApplication(app, options), 0);
+    EXPECT_EQ(app.frames, 6);
+    EXPECT_NEAR(app.time, 6.0 / 60, 1e-6);
+}
+
 TEST_F(RunTest, WithoutGLTheGameStillRunsAndARequestedQuitEndsIt) {
     CountingApp app;
     app.onScene = [](Scene* scene) {
@@ -284,7 +302,7 @@ TEST_F(RunTest, FocusLossMinimisingAndRestoringCallTheHooks) {
                                                    "background"}));
 }
 
-TEST_F(RunTest, F11TogglesFullscreenAndEverySizeRefitsTheDesignWithoutBorders) {
+TEST_F(RunTest, F11TogglesFullscreenAndEverySizeShowsTheLaunchedAreaWhole) {
     CountingApp app;
     EventScript events;
     struct Seen {
@@ -333,16 +351,18 @@ TEST_F(RunTest, F11TogglesFullscreenAndEverySizeRefitsTheDesignWithoutBorders) {
     EXPECT_FLOAT_EQ(seen[1].visible.width, 56.25f);
     EXPECT_FLOAT_EQ(seen[1].visible.height, 100);
     EXPECT_FALSE(seen[2].fullscreen);
-    EXPECT_FALSE(seen[2].shown);
-    // Windowed, every size is the design's no-border fit: the wide frame sees the width whole and its
-    // height cropped.
+    EXPECT_FLOAT_EQ(seen[2].visible.width, 56.25f);
+    EXPECT_FLOAT_EQ(seen[2].visible.height, 100);
+    // Every other size shows the same area whole too, with bars: the wide frame at the sides, where the
+    // design's no-border fit cropped the top and bottom and the controls there.
     EXPECT_EQ(seen[3].frame, Size(300, 150));
-    EXPECT_FLOAT_EQ(seen[3].visible.width, 100);
-    EXPECT_FLOAT_EQ(seen[3].visible.height, 50);
-    // Maximised, the screen shapes the frame again.
-    EXPECT_TRUE(seen[4].shown);
-    EXPECT_FLOAT_EQ(seen[4].visible.width, 56.25f);
-    EXPECT_FALSE(seen[5].shown);
+    EXPECT_TRUE(seen[3].shown);
+    EXPECT_FLOAT_EQ(seen[3].visible.width, 56.25f);
+    EXPECT_FLOAT_EQ(seen[3].visible.height, 100);
+    for (int i : {4, 5}) {
+        EXPECT_TRUE(seen[i].shown) << i;
+        EXPECT_FLOAT_EQ(seen[i].visible.width, 56.25f) << i;
+    }
     EXPECT_EQ(keys, 0);  // F11 is the window's, not the game's
 }
 
