@@ -21,8 +21,6 @@ public:
     virtual void grantContinue() = 0;
     // The head start of `floors` floors; done runs once they stand.
     virtual void buildHeadStart(int floors, std::function<void()> done) = 0;
-    // Home again: the sound switches come back in from the left edge.
-    virtual void bringSoundSwitchesIn() = 0;
     // A sound switch's click: flips the switch and re-images the button.
     virtual void flipMusic(SmartButton* button) = 0;
     virtual void flipEffect(SmartButton* button) = 0;

@@ -334,7 +334,7 @@ void MenuLayer::endRound(std::function<void()> then) {
 
 void MenuLayer::cb_gameOver() {
     endRound([this] {
-        if (OverWidget* over = OverWidget::create(this)) addChild(over);
+        if (OverWidget* over = OverWidget::create()) addChild(over);
     });
 }
 
@@ -467,11 +467,4 @@ void MenuLayer::grantContinue() {
 
 void MenuLayer::buildHeadStart(int floors, std::function<void()> done) {
     if (propsSoonFunc) propsSoonFunc(floors, std::move(done));
-}
-
-void MenuLayer::bringSoundSwitchesIn() {
-    for (SmartButton* side : {musicButton, effectButton})
-        if (side)
-            side->runAction(
-                EaseBackOut::create(MoveBy::create(0.5f, Vec2(2 * side->getContentSize().width + 30, 0))));
 }

@@ -53,7 +53,6 @@ public:
     void refreshPurse() override;
     void grantContinue() override;
     void buildHeadStart(int floors, std::function<void()> done) override;
-    void bringSoundSwitchesIn() override;
     void flipMusic(SmartButton* button) override { switchMusic(button); }
     void flipEffect(SmartButton* button) override { switchEffect(button); }
 

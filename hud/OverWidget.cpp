@@ -18,7 +18,6 @@
 #include "engine/ui/ListView.h"
 #include "host/FBPlayerInfo.h"
 #include "host/InvokeCallback.h"
-#include "hud/MenuCalls.h"
 #include "hud/TagWidget.h"
 #include "scenery/EffectCommon.h"
 #include "ui/SmartButton.h"
@@ -74,10 +73,8 @@ std::string OverWidget::promotionPath(const std::string& answer) {
     return first.IsString() ? std::string(first.GetString(), first.GetStringLength()) : "";
 }
 
-OverWidget* OverWidget::create(MenuCalls* menu) {
-    OverWidget* widget = createWith(&OverWidget::init);
-    if (widget) widget->menu = menu;
-    return widget;
+OverWidget* OverWidget::create() {
+    return createWith(&OverWidget::init);
 }
 
 OverWidget::~OverWidget() = default;

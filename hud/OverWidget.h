@@ -20,11 +20,9 @@ class Layout;
 class ListView;
 }  // namespace vt::ui
 
-class MenuCalls;
-
 class OverWidget : public vt::LayerColor {
 public:
-    static OverWidget* create(MenuCalls* menu);
+    static OverWidget* create();
     bool init() override;
     ~OverWidget() override;
 
@@ -84,5 +82,4 @@ private:
     vt::ui::ListView* list = nullptr;
     vt::Node* loading[4] = {};  // the loading picture and its three dots; null once removed
     DialogFrame::Life life = DialogFrame::makeLife();
-    MenuCalls* menu = nullptr;  // the menu layer that holds it
 };

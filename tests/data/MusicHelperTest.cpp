@@ -16,14 +16,9 @@ protected:
         for (const char* name : {"music_bg.mp3", "effect_coin.mp3", "effect_rain.mp3"}) {
             std::ofstream(root.path() / "res" / "music" / name) << "mp3";
         }
-        searchPaths = vt::FileUtils::getInstance()->getSearchPaths();
         vt::FileUtils::getInstance()->addSearchPath((root.path() / "res").string(), true);
         music = MusicHelper::getInstance();
         log().clearLog();
-    }
-    void TearDown() override {
-        vt::FileUtils::getInstance()->setSearchPaths(searchPaths);
-        DataFixture::TearDown();
     }
     static vt::AudioEngine& log() { return *vt::AudioEngine::getInstance(); }
     std::vector<std::string> heard() {
@@ -33,7 +28,6 @@ protected:
     }
 
     MusicHelper* music = nullptr;
-    std::vector<std::string> searchPaths;
 };
 
 TEST_F(MusicHelperTest, ConstructionSetsTheMusicVolumeOnly) {

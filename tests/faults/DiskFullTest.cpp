@@ -15,6 +15,7 @@
 #include <random>
 #include <thread>
 
+#include "app/GameServices.h"
 #include "data/DataHelper.h"
 #include "data/UsualHelper.h"
 #include "engine/files/FileUtils.h"
@@ -75,10 +76,7 @@ bool waitForFile(const std::string& path) {
 
 class DiskFullTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        vt::KeyValueStore::closeInstance();
-        vt::FileUtils::getInstance()->setWritablePath("");
-    }
+    void TearDown() override { GameServices::end(); }
 
     // The store as the next start opens it.
     State readStore(const std::string& folder, const State& keys) {

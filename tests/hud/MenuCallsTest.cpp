@@ -29,7 +29,6 @@ public:
     void buildHeadStart(int floors, std::function<void()>) override {
         heard.push_back("head start " + std::to_string(floors));
     }
-    void bringSoundSwitchesIn() override { heard.push_back("switches"); }
     void flipMusic(SmartButton*) override { heard.push_back("music"); }
     void flipEffect(SmartButton*) override { heard.push_back("effect"); }
 

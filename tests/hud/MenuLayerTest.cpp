@@ -175,7 +175,7 @@ TEST_F(MenuLayerTest, ControlsSlideByPhase) {
 
 TEST_F(MenuLayerTest, BackClosesTheDialogsOneAtATimeInItsOrder) {
     // Opened in an order unlike the one Back closes them in.
-    menu->addChild(OverWidget::create(menu));
+    menu->addChild(OverWidget::create());
     menu->addChild(ContinueWidget::create(menu));
     menu->addChild(PauseWidget::create(menu));
     menu->addChild(OptionalWidget::create(menu));
