@@ -494,8 +494,8 @@ void KeyValueStore::writeValue(const std::string& key, const std::string* value)
     if (groupDepth_ == 0) commitUnsaved();
 }
 
-void KeyValueStore::setCommitObserver(CommitObserver observer) {
-    g_commitObserver = std::move(observer);
+void KeyValueStore::setCommitObserver(const CommitObserver& observer) {
+    g_commitObserver = observer;
 }
 
 bool KeyValueStore::writeTogether(const std::function<void()>& sets) {

@@ -83,7 +83,7 @@ public:
     // Told of every commit twice: before it starts (written false) and once it is durable (written true),
     // so a test that kills the program knows what may and what must be in the file. Null tells nobody.
     using CommitObserver = std::function<void(bool written, const Entries& entries)>;
-    static void setCommitObserver(CommitObserver observer);
+    static void setCommitObserver(const CommitObserver& observer);
 
 private:
     enum class OpenResult { Ok, Damaged, Failed };
