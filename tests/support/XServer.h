@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "support/ScopedEnv.h"
+#include "support/TempDir.h"
 
 extern char** environ;
 
@@ -62,6 +63,10 @@ public:
         // about the screen saver), and libdbus's search for one through the X server leaks.
         bus_.emplace("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null/no-session-bus", true);
         if (!windowManager) return true;
+        // Its log and session files go to a folder of the test's, not the user's.
+        home_.emplace("vt-openbox");
+        cache_.emplace("XDG_CACHE_HOME", home_->path().c_str(), true);
+        config_.emplace("XDG_CONFIG_HOME", home_->path().c_str(), true);
         wm_ = spawn({"openbox"});
         if (wm_ <= 0) return fail("openbox did not start");
         // Ready once it has put its mark on the root window.
@@ -114,7 +119,8 @@ private:
     }
 
     pid_t xvfb_ = 0, wm_ = 0;
-    std::optional<ScopedEnv> env_, bus_;
+    std::optional<TempDir> home_;
+    std::optional<ScopedEnv> env_, bus_, cache_, config_;
 };
 
 }  // namespace vt::testing
