@@ -1,5 +1,6 @@
 // An X server of the test's own (Xvfb on a display number it picks itself), optionally with a small window
-// manager (openbox), both ended with the object. DISPLAY names the server while the object lives.
+// manager (openbox), both ended with the object. DISPLAY names the server while the object lives, and no
+// session bus.
 #pragma once
 
 #include <fcntl.h>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "support/ScopedEnv.h"
+#include "support/TempDir.h"
 
 extern char** environ;
 
@@ -57,7 +59,14 @@ public:
         if (xvfb_ <= 0 || number.find('\n') == std::string::npos) return fail("Xvfb did not start");
         display = ":" + number.substr(0, number.find('\n'));
         env_.emplace("DISPLAY", display.c_str(), true);
+        // No session bus belongs to this display: the game must not reach the desktop's (SDL would tell it
+        // about the screen saver), and libdbus's search for one through the X server leaks.
+        bus_.emplace("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null/no-session-bus", true);
         if (!windowManager) return true;
+        // Its log and session files go to a folder of the test's, not the user's.
+        home_.emplace("vt-openbox");
+        cache_.emplace("XDG_CACHE_HOME", home_->path().c_str(), true);
+        config_.emplace("XDG_CONFIG_HOME", home_->path().c_str(), true);
         wm_ = spawn({"openbox"});
         if (wm_ <= 0) return fail("openbox did not start");
         // Ready once it has put its mark on the root window.
@@ -110,7 +119,8 @@ private:
     }
 
     pid_t xvfb_ = 0, wm_ = 0;
-    std::optional<ScopedEnv> env_;
+    std::optional<TempDir> home_;
+    std::optional<ScopedEnv> env_, bus_, cache_, config_;
 };
 
 }  // namespace vt::testing

@@ -281,13 +281,16 @@ const purse = [440, 30, 560, 75];  // the home page's purse digits, in page pixe
   check(await purseDifference(homes, fresh) < 6, 'after the damaged store the purse starts afresh');
   check(await purseDifference(reloaded, fresh) > 8, 'the fresh purse is not the one that was bought from');
 
-  // A wider page: the canvas follows it, and the design is refitted without borders.
+  // A wider page: the canvas follows it, and the whole laid-out game shows, with bars at the sides
+  // (refitted without borders, a tall layout lost its top and bottom and the controls there).
   await page.setViewportSize({ width: 900, height: 600 });
   await frames(page, 60);
   const wide = await shoot(page, 'web-wide');
   const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
   check(size[0] === 900 * 1 && size[1] === 600, `the canvas fills the page (${size})`);
-  check(sky(await rgb(wide, 20, 20)) && sky(await rgb(wide, 880, 20)), 'no border on a wider page: the sky reaches both edges');
+  const bar = ([r, g, b]) => r + g + b < 60;
+  check(sky(await rgb(wide, 300, 8)) && bar(await rgb(wide, 20, 20)) && bar(await rgb(wide, 880, 20)),
+    'a wider page shows the whole game: the sky up to the top edge, bars at the sides');
 
   // A phone: the same tap by touch reaches the same button.
   const phone = await browser.newContext({ viewport: { width: W, height: H }, hasTouch: true, isMobile: true });
