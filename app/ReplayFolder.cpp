@@ -48,7 +48,7 @@ std::string ReplayFolder::newSession(const std::string& dataFolder) {
     // Two sessions in one second get a counter, which still sorts after the first.
     fs::path path = folder / (std::string(stamp) + kExtension);
     for (int n = 2; fs::exists(path, ec) && n < 100; ++n) {
-        char suffix[8];
+        char suffix[16];
         std::snprintf(suffix, sizeof suffix, "_%02d", n);
         path = folder / (std::string(stamp) + suffix + kExtension);
     }

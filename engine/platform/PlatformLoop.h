@@ -2,6 +2,7 @@
 #pragma once
 
 #include <csignal>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +25,9 @@ public:
     bool quitRequested() const { return quit_ || caughtSignal_ != 0; }
     void reportOutputFailure() { outputFailed_ = true; }
     int exitCode() const { return exitCode_ == 0 && outputFailed_ ? 1 : exitCode_; }
+
+    // Set by the running platform: resizes its frame (resizeFrame); empty, the view alone is resized.
+    std::function<void(int width, int height)> resizer;
 
     static void catchSignals();
     static int caughtSignal() { return caughtSignal_; }

@@ -328,11 +328,16 @@ int SdlPlatform::run(Application& app, const PlatformOptions& options) {
     emscripten_set_main_loop([] { browserLoop->frame(); }, 0, 1);
     return 0;
 #else
+    PlatformLoop::get().resizer = [this](int width, int height) {
+        SDL_SetWindowSize(window_, width, height);
+        updateFrameSize();
+    };
     {
         FrameLoop loop(*this, app, options);
         while (loop.frame()) {
         }
     }
+    PlatformLoop::get().resizer = nullptr;
     int code = PlatformLoop::get().exitCode();
     close();
     return code;
