@@ -89,12 +89,18 @@ void SessionReplayer::attach(SessionApplication& app, vt::PlatformOptions& platf
     platform.afterFrame = [this] { afterFrame(); };
 }
 
-void SessionReplayer::launch() {
+void SessionReplayer::resize(const vt::Size& size, const vt::Rect& area) {
+    vt::resizeFrame(static_cast<int>(size.width), static_cast<int>(size.height));
+    // A window on a high-density screen may have given other pixels than asked for: the view has the
+    // recorded ones regardless, so that what the game reads of it is what it read.
     vt::View* view = vt::Director::getInstance()->getView();
-    // A window on a high-density screen may have given more pixels than asked for.
-    if (view->getFrameSize().width != static_cast<float>(file_.frameWidth) ||
-        view->getFrameSize().height != static_cast<float>(file_.frameHeight))
-        view->setFrameSize(static_cast<float>(file_.frameWidth), static_cast<float>(file_.frameHeight));
+    if (view->getFrameSize().width != size.width || view->getFrameSize().height != size.height)
+        view->setFrameSize(size.width, size.height);
+    view->setShownArea(area);
+}
+
+void SessionReplayer::launch() {
+    resize(vt::Size(static_cast<float>(file_.frameWidth), static_cast<float>(file_.frameHeight)), vt::Rect());
     vt::seedRandom(file_.randomSeed);
     vt::seedArc4random(file_.arc4Seed);
     unsigned short state[3] = {static_cast<unsigned short>(file_.lrand48State & 0xFFFF),
@@ -122,8 +128,7 @@ float SessionReplayer::frameStep(float dt) {
                 if (app_) app_->deliverAppEvent(e.a);
                 break;
             case Kind::Size:
-                director->getView()->setShownArea(e.area);
-                director->getView()->setFrameSize(e.size.width, e.size.height);
+                resize(e.size, e.area);
                 break;
             case Kind::Step:
                 dt = e.step;

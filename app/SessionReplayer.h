@@ -50,6 +50,7 @@ private:
     float frameStep(float dt);
     void afterFrame();
     void post(const ReplayEvent& event);
+    void resize(const vt::Size& size, const vt::Rect& area);
     void differ(uint64_t frame, const std::string& what);
     static std::time_t replayClock();
 

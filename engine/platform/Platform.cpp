@@ -4,6 +4,7 @@
 #include "engine/platform/PlatformLoop.h"
 #include "engine/platform/null/NullPlatform.h"
 #include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/scene/Director.h"
 
 namespace vt {
 
@@ -21,6 +22,15 @@ int runApplication(Application& app, const PlatformOptions& options) {
 
 void requestScreenshot(const std::string& path) {
     PlatformLoop::get().requestScreenshot(path);
+}
+
+void resizeFrame(int width, int height) {
+    if (width < 1 || height < 1) return;
+    if (PlatformLoop::get().resizer) {
+        PlatformLoop::get().resizer(width, height);
+        return;
+    }
+    Director::getInstance()->getView()->setFrameSize(static_cast<float>(width), static_cast<float>(height));
 }
 
 void requestQuit(int exitCode) {

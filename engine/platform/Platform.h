@@ -62,6 +62,9 @@ int runApplication(Application& app, const PlatformOptions& options);
 
 // While running. A screenshot of the next frame drawn (reported and skipped without GL).
 void requestScreenshot(const std::string& path);
+// Resizes the window (or the offscreen frame) to this many pixels and refits the view at once, as a
+// player's resize would: a replay plays the recorded resizes with it. Without GL, the view alone.
+void resizeFrame(int width, int height);
 // Ends the loop after the current frame; runApplication then returns the code.
 void requestQuit(int exitCode = 0);
 // Something the run was asked to write could not be written (said on stderr by the caller): the run

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <csignal>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +26,9 @@ public:
     bool quitRequested() const { return quit_ || caughtSignal_ != 0; }
     void reportOutputFailure() { outputFailed_ = true; }
     int exitCode() const { return exitCode_ == 0 && outputFailed_ ? 1 : exitCode_; }
+
+    // Set by the running platform: resizes its frame (resizeFrame); empty, the view alone is resized.
+    std::function<void(int width, int height)> resizer;
 
     // SIGINT and SIGTERM ask the loop to quit; the process ends by the signal kGraceSeconds after it
     // came whatever it is doing, and at once on a second one.

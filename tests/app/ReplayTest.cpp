@@ -222,9 +222,11 @@ TEST_F(ReplayProgramTest, KilledAndCrashedSessionsLeaveAReplayThatPlays) {
         }
         kill(program.pid, signal);
         int status = program.wait();
-        ASSERT_TRUE(WIFSIGNALED(status));
-        EXPECT_EQ(WTERMSIG(status), signal);
-        if (signal != SIGKILL) {
+        if (signal == SIGKILL) {
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        } else {
+            // Ended by the signal, or by a sanitizer's report (it had the signal before the recorder).
+            EXPECT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
             EXPECT_NE(readText(path("err.txt")).find("the replay of this session is in " + file),
                       std::string::npos);
         }

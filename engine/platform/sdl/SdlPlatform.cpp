@@ -423,12 +423,17 @@ int SdlPlatform::run(Application& app, const PlatformOptions& options) {
 #else
     FrameTimes times;
     if (!times.start(options.frameTimes, options.stats)) PlatformLoop::get().reportOutputFailure();
+    PlatformLoop::get().resizer = [this](int width, int height) {
+        SDL_SetWindowSize(window_, width, height);
+        updateFrameSize();
+    };
     {
         FrameLoop loop(*this, app, options, times);
         while (loop.frame()) {
         }
     }
     if (!times.finish()) PlatformLoop::get().reportOutputFailure();
+    PlatformLoop::get().resizer = nullptr;
     int code = PlatformLoop::get().exitCode();
     close();
     return code;
