@@ -31,7 +31,9 @@ void main() {
 }
 )";
 
-const char* kFragmentShader = R"(
+// With the alpha test, for marking stencils only: a shader that may discard keeps a software rasteriser
+// off its fast paths, so everything else is drawn by the plain one.
+const char* kAlphaTestShader = R"(
 in vec2 v_texCoord;
 in vec4 v_color;
 uniform sampler2D u_texture;
@@ -41,6 +43,15 @@ void main() {
     vec4 color = texture(u_texture, v_texCoord) * v_color;
     if (color.a <= u_alphaThreshold) discard;
     o_color = color;
+}
+)";
+const char* kPlainShader = R"(
+in vec2 v_texCoord;
+in vec4 v_color;
+uniform sampler2D u_texture;
+out vec4 o_color;
+void main() {
+    o_color = texture(u_texture, v_texCoord) * v_color;
 }
 )";
 
@@ -92,26 +103,7 @@ bool GLRenderer::init(GLFunctions::ProcLoader loader) {
     }
     const char* version = reinterpret_cast<const char*>(gl_.GetString(GL_VERSION));
     const char* header = version && std::strstr(version, "OpenGL ES") ? kEsHeader : kDesktopHeader;
-    GLuint vs = compile(gl_, GL_VERTEX_SHADER, header, kVertexShader);
-    GLuint fs = compile(gl_, GL_FRAGMENT_SHADER, header, kFragmentShader);
-    if (!vs || !fs) return false;
-    program_ = gl_.CreateProgram();
-    gl_.AttachShader(program_, vs);
-    gl_.AttachShader(program_, fs);
-    gl_.LinkProgram(program_);
-    gl_.DeleteShader(vs);
-    gl_.DeleteShader(fs);
-    GLint linked = 0;
-    gl_.GetProgramiv(program_, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        char log[1024] = {};
-        gl_.GetProgramInfoLog(program_, sizeof log, nullptr, log);
-        report("shader program does not link: %s", log);
-        return false;
-    }
-    transformLocation_ = gl_.GetUniformLocation(program_, "u_transform");
-    thresholdLocation_ = gl_.GetUniformLocation(program_, "u_alphaThreshold");
-    samplerLocation_ = gl_.GetUniformLocation(program_, "u_texture");
+    if (!link(plain_, header, kPlainShader) || !link(alphaTest_, header, kAlphaTestShader)) return false;
 
     gl_.GenVertexArrays(1, &vao_);
     gl_.BindVertexArray(vao_);
@@ -138,11 +130,41 @@ bool GLRenderer::init(GLFunctions::ProcLoader loader) {
     return true;
 }
 
+bool GLRenderer::link(Program& program, const char* header, const char* fragmentBody) {
+    GLuint vs = compile(gl_, GL_VERTEX_SHADER, header, kVertexShader);
+    GLuint fs = compile(gl_, GL_FRAGMENT_SHADER, header, fragmentBody);
+    if (!vs || !fs) {
+        if (vs) gl_.DeleteShader(vs);
+        if (fs) gl_.DeleteShader(fs);
+        return false;
+    }
+    program.id = gl_.CreateProgram();
+    gl_.AttachShader(program.id, vs);
+    gl_.AttachShader(program.id, fs);
+    gl_.LinkProgram(program.id);
+    gl_.DeleteShader(vs);
+    gl_.DeleteShader(fs);
+    GLint linked = 0;
+    gl_.GetProgramiv(program.id, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        char log[1024] = {};
+        gl_.GetProgramInfoLog(program.id, sizeof log, nullptr, log);
+        report("shader program does not link: %s", log);
+        return false;
+    }
+    program.transform = gl_.GetUniformLocation(program.id, "u_transform");
+    program.threshold = gl_.GetUniformLocation(program.id, "u_alphaThreshold");
+    gl_.UseProgram(program.id);
+    gl_.Uniform1i(gl_.GetUniformLocation(program.id, "u_texture"), 0);
+    return true;
+}
+
 GLRenderer::~GLRenderer() {
     white_ = RefPtr<Texture2D>();
     if (self_) *self_ = nullptr;  // textures outliving us must not touch GL names of a dead context
     if (lastFrame_) gl_.DeleteSync(lastFrame_);
-    if (program_) gl_.DeleteProgram(program_);
+    for (const Program* program : {&plain_, &alphaTest_})
+        if (program->id) gl_.DeleteProgram(program->id);
     if (vbo_) gl_.DeleteBuffers(1, &vbo_);
     if (ibo_) gl_.DeleteBuffers(1, &ibo_);
     if (vao_) gl_.DeleteVertexArrays(1, &vao_);
@@ -195,9 +217,11 @@ void GLRenderer::beginFrame() {
     // As the director sets it, for frames drawn without it.
     setCullRect({-origin.x / sx, -origin.y / sy, frame.width / sx, frame.height / sy});
     gl_.Viewport(0, 0, static_cast<GLsizei>(frame.width), static_cast<GLsizei>(frame.height));
-    gl_.UseProgram(program_);
-    gl_.Uniform4f(transformLocation_, 2 * sx / frame.width, 2 * sy / frame.height,
-                  2 * origin.x / frame.width - 1, 2 * origin.y / frame.height - 1);
+    for (const Program* program : {&alphaTest_, &plain_}) {
+        gl_.UseProgram(program->id);
+        gl_.Uniform4f(program->transform, 2 * sx / frame.width, 2 * sy / frame.height,
+                      2 * origin.x / frame.width - 1, 2 * origin.y / frame.height - 1);
+    }
     gl_.ClearColor(clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
     gl_.StencilMask(0xFF);
     gl_.ClearStencil(0);
@@ -367,7 +391,7 @@ void GLRenderer::applyStencilContent(int level) {
 void GLRenderer::execute() {
     if (commands_.empty()) return;
     ensureIndices(vertices_.size() / 4);
-    gl_.UseProgram(program_);
+    gl_.UseProgram(plain_.id);
     gl_.BindVertexArray(vao_);
     gl_.BindBuffer(GL_ARRAY_BUFFER, vbo_);
     size_t bytes = vertices_.size() * sizeof(QuadVertex);
@@ -380,7 +404,6 @@ void GLRenderer::execute() {
     }
     gl_.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
     gl_.ActiveTexture(GL_TEXTURE0);
-    gl_.Uniform1i(samplerLocation_, 0);
     gl_.Enable(GL_BLEND);
     gl_.Disable(GL_DEPTH_TEST);
     gl_.Disable(GL_CULL_FACE);
@@ -388,7 +411,7 @@ void GLRenderer::execute() {
     gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 
     BlendFunc blend{0xFFFFFFFF, 0xFFFFFFFF};
-    float threshold = -2;
+    float threshold = -1;  // the plain program's
     Texture2D* bound = nullptr;
     int level = 0;
     for (const Command& command : commands_) {
@@ -405,7 +428,8 @@ void GLRenderer::execute() {
                 }
                 if (command.alphaThreshold != threshold) {
                     threshold = command.alphaThreshold;
-                    gl_.Uniform1f(thresholdLocation_, threshold);
+                    gl_.UseProgram(threshold < 0 ? plain_.id : alphaTest_.id);
+                    if (threshold >= 0) gl_.Uniform1f(alphaTest_.threshold, threshold);
                 }
                 if (command.texture != bound) {
                     bound = command.texture;

@@ -71,9 +71,15 @@ private:
     void applyStencilContent(int level);
     void ensureIndices(size_t quads);
 
+    struct Program {
+        unsigned id = 0;
+        int transform = -1, threshold = -1;
+    };
+    bool link(Program& program, const char* header, const char* fragmentBody);
+
     GLFunctions gl_;
-    unsigned program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0;
-    int transformLocation_ = -1, thresholdLocation_ = -1, samplerLocation_ = -1;
+    Program plain_, alphaTest_;
+    unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
     size_t vboCapacity_ = 0, indexCapacity_ = 0;  // bytes, quads
     std::vector<QuadVertex> vertices_;
     std::vector<Command> commands_;
