@@ -177,6 +177,11 @@ const purse = [440, 30, 560, 75];  // the home page's purse digits, in page pixe
   check(logo, 'the loading scene shows the logo');
   const toHome = await untilHome(page, started);
   check(toHome > 0, `the home page shows (after ${toHome} ms)`);
+  // Where the start-up goes: the downloads end long before the loading scene's own timeline does.
+  const loaded = await page.evaluate(() => performance.getEntriesByType('resource')
+    .filter((e) => /vantorra\.(wasm|data|js)$/.test(e.name))
+    .map((e) => `${e.name.split('/').pop()} ${Math.round(e.responseEnd)} ms`).join(', '));
+  console.log(`figure: downloaded after navigation: ${loaded}`);
   const homes = await purseShots(page, 'web-home');
   const home = homes[0];
   check(sky(await rgb(home, 60, 300)), 'the sky is drawn above the logo');
