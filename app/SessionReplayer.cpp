@@ -43,27 +43,31 @@ std::string clip(const std::string& text) {
 SessionReplayer::SessionReplayer(ReplayFile file) : file_(std::move(file)) {
     using Kind = ReplayEvent::Kind;
     for (ReplayEvent& e : file_.events) {
+        // Moved into the queue that plays it: a long recording is held once.
         switch (e.kind) {
             case Kind::Message:
-                host_.push_back(e);
+                host_.push_back(std::move(e));
                 break;
             case Kind::Post:
-                (e.b ? host_ : feed_).push_back(e);
+                (e.b ? host_ : feed_).push_back(std::move(e));
                 break;
             case Kind::Clock:
                 clock_.push_back(e.time);
                 break;
             case Kind::Check:
-                checks_.push_back(e);
+                checks_.push_back(std::move(e));
                 break;
             case Kind::End:
                 break;
             default:
-                feed_.push_back(e);
+                feed_.push_back(std::move(e));
                 break;
         }
     }
-    target_ = file_.frames();
+    recorded_ = target_ = file_.frames();
+    ended_ = file_.ended();
+    file_.events.clear();
+    file_.events.shrink_to_fit();
     g_replayer = this;
     vt::KeyValueStore::useInMemory(file_.store);
     QuorBridge::setInstance(new RecordedHost());
@@ -198,7 +202,7 @@ int SessionReplayer::conclude() const {
         std::printf("replay: %s\n", divergence_.c_str());
         return 1;
     }
-    uint64_t recorded = file_.frames();
+    uint64_t recorded = recorded_;
     if (played_ < target_) {
         std::printf("replay: matches until it was stopped (%llu of %llu frames)\n",
                     static_cast<unsigned long long>(played_), static_cast<unsigned long long>(recorded));
@@ -207,7 +211,7 @@ int SessionReplayer::conclude() const {
                     static_cast<unsigned long long>(recorded));
     } else {
         std::printf("replay: matches (%llu frames%s)\n", static_cast<unsigned long long>(played_),
-                    file_.ended() ? "" : "; the recording stops there");
+                    ended_ ? "" : "; the recording stops there");
     }
     return 0;
 }

@@ -38,9 +38,6 @@ public:
     int conclude() const;
 
     bool diverged() const { return !divergence_.empty(); }
-    const std::string& divergence() const { return divergence_; }
-    uint64_t framesPlayed() const { return played_; }
-    uint64_t framesRecorded() const { return file_.frames(); }
 
     // The host's side, called by the recorded host in place of a live one.
     std::string answer(int code, const std::string& argument);
@@ -54,13 +51,15 @@ private:
     void differ(uint64_t frame, const std::string& what);
     static std::time_t replayClock();
 
-    ReplayFile file_;
+    ReplayFile file_;  // the header; its events are in the queues below
     SessionApplication* app_ = nullptr;
     std::deque<ReplayEvent> feed_;  // before frames: input, sizes, focus, steps, posts outside messages
     std::deque<ReplayEvent> host_;  // messages and the posts they made
     std::deque<ReplayEvent> checks_;
     std::deque<int64_t> clock_;
     int64_t lastClock_ = 0;
+    uint64_t recorded_ = 0;
+    bool ended_ = false;
     uint64_t target_ = 0;
     uint64_t played_ = 0;
     std::string divergence_;

@@ -197,6 +197,18 @@ TEST_F(ReplayProgramTest, ASessionReplaysAndAPlantedChangeIsFoundAtItsFrame) {
     EXPECT_NE(refused.err.find("recorded by version 0.0.1"), std::string::npos) << refused.err;
     EXPECT_EQ(exitCode(run({"--replay", path("other.vtreplay"), "--replay-any-version"}).status), 0);
 
+    // A host message the recording does not have is a difference too, named with both codes.
+    std::string message = original;
+    size_t first = message.find(" M 770 ");
+    ASSERT_NE(first, std::string::npos);
+    message.replace(first, 7, " M 771 ");
+    std::ofstream(path("message.vtreplay"), std::ios::binary) << message;
+    Run otherMessage = run({"--replay", path("message.vtreplay")});
+    EXPECT_EQ(exitCode(otherMessage.status), 1);
+    EXPECT_NE(otherMessage.out.find("the game sent host message 770 '' where the recording has 771"),
+              std::string::npos)
+        << otherMessage.out;
+
     // A damaged file is an error with its offset, never a crash.
     std::ofstream(path("cut.vtreplay"), std::ios::binary) << original.substr(0, original.size() - 3);
     Run cut = run({"--replay", path("cut.vtreplay")});
