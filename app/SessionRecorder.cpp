@@ -127,7 +127,7 @@ void SessionRecorder::launch(float designWidth, float designHeight, const std::s
     const vt::Rect& area = view->getShownArea();
     areaX_ = area.origin.x, areaY_ = area.origin.y, areaW_ = area.size.width, areaH_ = area.size.height;
     launched_ = true;
-    append(ReplayFile::formatHeader(header));
+    bufferText(ReplayFile::formatHeader(header));
     flush();
 }
 
@@ -213,10 +213,10 @@ std::time_t SessionRecorder::recordClock() {
 
 void SessionRecorder::add(const ReplayEvent& event) {
     // Nothing is worth keeping before the header: a session that never launched has no replay.
-    if (launched_) append(ReplayFile::formatEvent(event));
+    if (launched_) bufferText(ReplayFile::formatEvent(event));
 }
 
-void SessionRecorder::append(const std::string& text) {
+void SessionRecorder::bufferText(const std::string& text) {
     if (fd_ < 0 || stopped_) return;
     if (written_ + static_cast<size_t>(g_used) + text.size() > maxBytes_) {
         flush();

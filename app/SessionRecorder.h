@@ -48,7 +48,8 @@ private:
     void afterFrame();
     void hostTurn(const DesktopPlat::Turn& turn);
     void add(const ReplayEvent& event);
-    void append(const std::string& text);
+    // Into the buffer a fatal signal can still write out; flushed once a second.
+    void bufferText(const std::string& text);
     void flush();
     static std::time_t recordClock();
     static void onFatalSignal(int signal, siginfo_t* info, void* context);

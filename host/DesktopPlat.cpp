@@ -18,7 +18,7 @@ bool DesktopPlat::configure(const std::string& mode, const std::string& logPath,
 
 DesktopPlat::DesktopPlat(Options opts)
     : options(std::move(opts)),
-      log(std::make_shared<HostLog>(options.logPath)),
+      hostLog(std::make_shared<HostLog>(options.logPath)),
       alive(std::make_shared<int>(0)) {
     deliver = &DesktopPlat::deliverOnMainThread;
     clock = [] { return vt::Director::getInstance()->getTotalTime(); };
@@ -41,7 +41,7 @@ void DesktopPlat::deliverOnMainThread(float delay, std::function<void()> fn) {
 }
 
 bool DesktopPlat::isLogWritten() const {
-    return log->isWritten();
+    return hostLog->isWritten();
 }
 
 void DesktopPlat::initQuor(void* /*context*/) {}
@@ -75,7 +75,7 @@ std::string DesktopPlat::invokeQuor(int code, std::string argument) {
     } else if (options.mode == "demo") {
         answer = demoAnswer(code, argument);
     }
-    log->message(clock(), code, argument, answer);
+    hostLog->message(clock(), code, argument, answer);
     if (turn) {
         turn = nullptr;
         current.answer = answer;
@@ -91,10 +91,12 @@ void DesktopPlat::sendCallback(int type, const std::string& payload, float delay
     else if (observer)
         observer(Turn{false, 0, "", "", {{delay, type, payload}}});
     std::weak_ptr<int> bridgeAlive = alive;
-    deliver(delay, [log = log, clock = clock, type, payload, bridgeAlive, before = std::move(before)] {
-        // The host's own bookkeeping only while it still exists; the callback is delivered regardless.
-        if (before && !bridgeAlive.expired()) before();
-        log->callback(clock(), type, payload);
-        onInvokeGame(type, payload);
-    });
+    deliver(delay,
+            [hostLog = hostLog, clock = clock, type, payload, bridgeAlive, before = std::move(before)] {
+                // The host's own bookkeeping only while it still exists; the callback is delivered
+                // regardless.
+                if (before && !bridgeAlive.expired()) before();
+                hostLog->callback(clock(), type, payload);
+                onInvokeGame(type, payload);
+            });
 }

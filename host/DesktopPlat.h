@@ -104,7 +104,7 @@ private:
     // Ids whose picture was fetched (777); 778 answers only for these, as a real host would.
     std::set<std::string> fetchedPictures;
     // Shared with callbacks still waiting for delivery, which may outlive the bridge that sent them.
-    std::shared_ptr<HostLog> log;
+    std::shared_ptr<HostLog> hostLog;
     // Pending callbacks hold it weakly to tell whether this bridge still exists.
     std::shared_ptr<int> alive;
     Deliver deliver;
