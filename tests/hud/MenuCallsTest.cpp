@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/RefPtr.h"
 #include "engine/ui/Button.h"
 #include "hud/ContinueWidget.h"
 #include "hud/MenuCalls.h"
@@ -58,9 +59,10 @@ TEST_F(MenuCallsTest, TheContinueOfferPaysThroughItsMenuAndGrantsOnlyWhatWasPaid
         SCOPED_TRACE(pays);
         menu.pays = pays;
         menu.heard.clear();
-        ContinueWidget* offer = ContinueWidget::create(&menu);
-        ASSERT_NE(offer, nullptr);
-        scene()->addChild(offer);
+        // Held: a paid offer closes and leaves the scene by itself.
+        RefPtr<ContinueWidget> offer = ContinueWidget::create(&menu);
+        ASSERT_NE(offer.get(), nullptr);
+        scene()->addChild(offer.get());
         advance(1.0);  // popped in
         auto* coins = dynamic_cast<ui::Button*>(offer->getChildByTag(ContinueWidget::kCoinTag));
         ASSERT_NE(coins, nullptr);
