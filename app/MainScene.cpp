@@ -16,6 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "game/GameLayer.h"
 #include "host/InvokeCallback.h"
+#include "hud/DialogFrame.h"
 #include "hud/MenuLayer.h"
 #include "hud/RateWidget.h"
 #include "minigame/NumberLayer.h"
@@ -276,6 +277,9 @@ void MainScene::toTowerPage() {
         NumberLayer* leaving = numberLayer;
         numberLayer = nullptr;
         leaving->toTowerPage();
+        // The home page is back at once, its buttons under the page's: the rest of a double tap is not
+        // theirs.
+        DialogFrame::settle(this);
     }
 }
 

@@ -440,5 +440,41 @@ TEST_F(NumberPageInTheGameTest, AimsThatTheTowerGameHasBadgesForPayWithTheFlying
     }
 }
 
+// At the end of a game the back arrow comes down over the home page's mini-game button: the second tap of
+// a double tap on it must not open the page again from the home page that has just come back.
+TEST_F(NumberPageInTheGameTest, ADoubleTapOnTheBackArrowAtTheEndLeavesThePageForGood) {
+    srand48(7);
+    storeGame(boardText(kNearlyOver, 3, 0));
+    Node* button = main->getGameLayer()->getMiniGameButton();
+    ASSERT_NE(button, nullptr);
+    const Vec2 miniGame = button->getParent()->convertToWorldSpace(button->getPosition());
+    tap(miniGame);
+    NumberLayer* layer = main->getNumberLayer();
+    ASSERT_NE(layer, nullptr);
+    advance(0.6);
+    pressKey(KeyCode::LEFT_ARROW);
+    advance(0.15);
+    pressKey(KeyCode::UP_ARROW);
+    ASSERT_TRUE(layer->getIsOver());
+    advance(0.6);  // the top panel is down over the board
+    Node* back = nullptr;
+    for (Node* child : layer->getTopPanel()->getChildren())
+        if (child->getPositionX() < 0 && dynamic_cast<SmartButton*>(child)) back = child;
+    ASSERT_NE(back, nullptr);
+    const Vec2 arrow = back->getParent()->convertToWorldSpace(back->getPosition());
+    const Rect below = button->getChildren().back()->getBoundingBox();
+    ASSERT_TRUE(below.containsPoint(button->convertToNodeSpace(arrow)));
+
+    tap(arrow);
+    ASSERT_EQ(main->getNumberLayer(), nullptr);
+    step(4);
+    tap(arrow);
+    EXPECT_EQ(main->getNumberLayer(), nullptr);
+    // Once the home page has settled, its button opens the page as before.
+    advance(0.5);
+    tap(miniGame);
+    EXPECT_NE(main->getNumberLayer(), nullptr);
+}
+
 }  // namespace
 }  // namespace vt::testing
