@@ -435,7 +435,8 @@ void MainScene::onKeyReleased(KeyCode key, Event*) {
         }
         return;
     }
-    if (numberLayer) {
+    // The purse stays on the mini-game's page, so the get-coins dialog may be open over it: that is on top.
+    if (numberLayer && !menuLayer->getChildByTag(MenuTag::kStuff)) {
         toTowerPage();
         return;
     }

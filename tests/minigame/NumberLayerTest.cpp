@@ -14,6 +14,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
 #include "game/GameLayer.h"
+#include "hud/CoinWidget.h"
+#include "hud/MenuLayer.h"
 #include "minigame/MiniGameFixture.h"
 #include "scenery/EffectLayerNewRecord.h"
 #include "support/GameImages.h"
@@ -474,6 +476,26 @@ TEST_F(NumberPageInTheGameTest, ADoubleTapOnTheBackArrowAtTheEndLeavesThePageFor
     advance(0.5);
     tap(miniGame);
     EXPECT_NE(main->getNumberLayer(), nullptr);
+}
+
+// The purse, and its "+", stay on the page: the get-coins dialog opens over it, and Back closes that first.
+TEST_F(NumberPageInTheGameTest, BackClosesTheGetCoinsDialogOverThePageFirst) {
+    Node* button = main->getGameLayer()->getMiniGameButton();
+    ASSERT_NE(button, nullptr);
+    tap(button->getParent()->convertToWorldSpace(button->getPosition()));
+    ASSERT_NE(main->getNumberLayer(), nullptr);
+    advance(0.6);
+    SmartButton* plus = main->getMenuLayer()->getCoinWidget()->getAddButton();
+    tap(plus->getParent()->convertToWorldSpace(plus->getPosition()));
+    advance(1.0);
+    ASSERT_NE(main->getMenuLayer()->getChildByTag(MenuTag::kStuff), nullptr);
+
+    pressBack();
+    advance(0.5);
+    EXPECT_EQ(main->getMenuLayer()->getChildByTag(MenuTag::kStuff), nullptr);
+    EXPECT_NE(main->getNumberLayer(), nullptr);
+    pressBack();
+    EXPECT_EQ(main->getNumberLayer(), nullptr);
 }
 
 }  // namespace
