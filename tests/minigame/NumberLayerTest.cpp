@@ -479,7 +479,7 @@ TEST_F(NumberPageInTheGameTest, ADoubleTapOnTheBackArrowAtTheEndLeavesThePageFor
 }
 
 // The purse, and its "+", stay on the page: the get-coins dialog opens over it, and Back closes that first.
-TEST_F(NumberPageInTheGameTest, BackClosesTheGetCoinsDialogOverThePageFirst) {
+TEST_F(NumberPageInTheGameTest, TheGetCoinsDialogOverThePageHoldsItsKeysAndBackClosesItFirst) {
     Node* button = main->getGameLayer()->getMiniGameButton();
     ASSERT_NE(button, nullptr);
     tap(button->getParent()->convertToWorldSpace(button->getPosition()));
@@ -489,6 +489,11 @@ TEST_F(NumberPageInTheGameTest, BackClosesTheGetCoinsDialogOverThePageFirst) {
     tap(plus->getParent()->convertToWorldSpace(plus->getPosition()));
     advance(1.0);
     ASSERT_NE(main->getMenuLayer()->getChildByTag(MenuTag::kStuff), nullptr);
+    // Under the dialog the board stands still: its keys are not the page's.
+    const std::string board = main->getNumberLayer()->getBoard().save();
+    for (KeyCode key : {KeyCode::LEFT_ARROW, KeyCode::UP_ARROW, KeyCode::RIGHT_ARROW, KeyCode::DOWN_ARROW})
+        pressKey(key);
+    EXPECT_EQ(main->getNumberLayer()->getBoard().save(), board);
 
     pressBack();
     advance(0.5);
