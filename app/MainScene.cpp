@@ -16,6 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "game/GameLayer.h"
 #include "host/InvokeCallback.h"
+#include "hud/DialogFrame.h"
 #include "hud/MenuLayer.h"
 #include "hud/RateWidget.h"
 #include "minigame/NumberLayer.h"
@@ -276,6 +277,9 @@ void MainScene::toTowerPage() {
         NumberLayer* leaving = numberLayer;
         numberLayer = nullptr;
         leaving->toTowerPage();
+        // The home page is back at once, its buttons under the page's: the rest of a double tap is not
+        // theirs.
+        DialogFrame::settle(this);
     }
 }
 
@@ -431,7 +435,8 @@ void MainScene::onKeyReleased(KeyCode key, Event*) {
         }
         return;
     }
-    if (numberLayer) {
+    // The purse stays on the mini-game's page, so the get-coins dialog may be open over it: that is on top.
+    if (numberLayer && !menuLayer->getChildByTag(MenuTag::kStuff)) {
         toTowerPage();
         return;
     }

@@ -174,8 +174,12 @@ void ScriptRunner::tick(double now) {
         }
     }
     while (next < commands.size() && commands[next].time <= due && !quit) {
-        if (commands[next].name == "drop" && !dropNow(commands[next], now)) break;  // the lines after it wait
+        const bool drop = commands[next].name == "drop";
+        if (drop && !dropNow(commands[next], now)) break;  // the lines after it wait
         run(commands[next++], now);
+        // Its tap is only queued: the next line sees it once this frame has taken it (a second drop would
+        // find the same floor still swinging).
+        if (drop) break;
     }
 }
 

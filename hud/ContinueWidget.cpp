@@ -70,12 +70,14 @@ void ContinueWidget::onVideo() {
     InvokeCallback::getInstance()->setTypeInvoke(HostCallback::kVideo, [this, alive](std::string payload) {
         if (DialogFrame::stillUp(alive, this)) onVideoResult(payload);
     });
+    videoShowing = true;
     host->invokeQuor(HostMsg::kVideoPlay, "");
     host->invokeQuor(HostMsg::kVideoAfter, "");
     Config::getInstance()->worldRunsWhenFailed = false;
 }
 
 void ContinueWidget::onVideoResult(const std::string& payload) {
+    videoShowing = false;
     Config* config = Config::getInstance();
     config->worldRunsWhenFailed = true;
     // Skipped while the video played: the game-over route is already on its way.

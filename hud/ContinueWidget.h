@@ -15,6 +15,8 @@ public:
 
     // Declines the offer: the game-over route follows the fade. Only the first call acts.
     void close();
+    // Between asking the host for a rewarded video and its answer: the video has the screen.
+    bool isVideoShowing() const { return videoShowing; }
 
     static constexpr int kVideoTag = 256;
     static constexpr int kCoinTag = 257;
@@ -31,6 +33,7 @@ private:
     void grantContinue();
 
     bool closing = false;
+    bool videoShowing = false;
     DialogFrame::Life life = DialogFrame::makeLife();
     MenuCalls* menu = nullptr;  // the menu layer that holds it
 };

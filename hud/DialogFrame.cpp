@@ -26,6 +26,17 @@ void frame(LayerColor* dialog, int tag, bool veil) {
     settle(dialog);
 }
 
+void shakeNo(Node* node) {
+    constexpr int kShakeTag = 0x5a4b;  // a second no restarts the shake rather than adding to it
+    if (!node) return;
+    node->stopActionByTag(kShakeTag);
+    Action* shake =
+        Sequence::create(RotateTo::create(0.05f, -8), RotateTo::create(0.1f, 8), RotateTo::create(0.1f, -8),
+                         RotateTo::create(0.1f, 8), RotateTo::create(0.05f, 0));
+    shake->setTag(kShakeTag);
+    node->runAction(shake);
+}
+
 void settle(Node* node, float seconds) {
     // A child drawn over every other one is asked first; its going, by the node's own actions, ends the
     // settle in game time.

@@ -42,6 +42,8 @@ SmartSprite* addSprite(vt::Node* parent, const std::string& image, vt::Vec2 pos,
 void bounceIn(vt::Node* node);
 // Forever: a hop of height 5 in 0.2 s, a squash and stretch around base scale, a 3 s pause.
 void runGiftHop(vt::Node* node, float base);
+// A short head shake (0.4 s, ending level): the host said no to what the node asked for.
+void shakeNo(vt::Node* node);
 
 void playEffect(const char* path);
 

@@ -92,11 +92,20 @@ bool FbWidget::init() {
 
 void FbWidget::login() {
     std::weak_ptr<int> alive = life;
-    InvokeCallback::getInstance()->setTypeInvoke(
-        HostCallback::kFbLogin, [this, alive](const std::string& payload) {
-            // A failed login keeps the connect look: the invite look would say the player is logged in.
-            if (payload == "true" && DialogFrame::stillUp(alive, this)) onLogin();
-        });
+    InvokeCallback::getInstance()->setTypeInvoke(HostCallback::kFbLogin,
+                                                 [this, alive](const std::string& payload) {
+                                                     // A failed login keeps the connect look: the invite look
+                                                     // would say the player is logged in. The offer shakes
+                                                     // no, so a host without Facebook does not leave the tap
+                                                     // unanswered.
+                                                     if (!DialogFrame::stillUp(alive, this)) return;
+                                                     if (payload == "true") {
+                                                         onLogin();
+                                                     } else {
+                                                         DialogFrame::shakeNo(connectButton);
+                                                         DialogFrame::shakeNo(giftButton);
+                                                     }
+                                                 });
     ask(HostMsg::kFbLogin);
 }
 

@@ -379,14 +379,21 @@ int MenuLayer::cb_usingCoins(int amount) {
 }
 
 int MenuLayer::cb_onKeyBack() {
-    if (auto* stuff = dynamic_cast<StuffWidget*>(getChildByTag(MenuTag::kStuff))) return stuff->close(), 1;
+    // A rewarded video has the screen, as on a phone where it takes the Back key: closing its dialog now
+    // would lose what it is watched for.
+    if (auto* stuff = dynamic_cast<StuffWidget*>(getChildByTag(MenuTag::kStuff))) {
+        if (!stuff->isVideoShowing()) stuff->close();
+        return 1;
+    }
     // The meter wants a tap: the Back key is swallowed, not passed on to the host's exit prompt.
     if (getChildByTag(MenuTag::kSoonMeter)) return 1;
     if (auto* options = dynamic_cast<OptionalWidget*>(getChildByTag(MenuTag::kOptions)))
         return options->close(), 1;
     if (auto* pause = dynamic_cast<PauseWidget*>(getChildByTag(MenuTag::kPause))) return pause->close(), 1;
-    if (auto* offer = dynamic_cast<ContinueWidget*>(getChildByTag(MenuTag::kContinue)))
-        return offer->close(), 1;
+    if (auto* offer = dynamic_cast<ContinueWidget*>(getChildByTag(MenuTag::kContinue))) {
+        if (!offer->isVideoShowing()) offer->close();
+        return 1;
+    }
     if (auto* over = dynamic_cast<OverWidget*>(getChildByTag(MenuTag::kGameOver))) return over->close(), 1;
     // Between a round's end and the game-over dialog or the home page there is nothing to close, and the
     // host would take Back for leaving the game.

@@ -307,7 +307,13 @@ void OverWidget::addConnectOffer() {
         std::weak_ptr<int> alive = life;
         InvokeCallback::getInstance()->setTypeInvoke(
             HostCallback::kFbLogin, [this, alive](const std::string& payload) {
-                if (payload != "true" || !DialogFrame::stillUp(alive, this)) return;
+                if (!DialogFrame::stillUp(alive, this)) return;
+                if (payload != "true") {
+                    // No login on this host (or refused): the offer shakes no rather than stay mute.
+                    for (int tag : {kConnectGiftTag, kConnectTitleTag})
+                        if (panel) DialogFrame::shakeNo(panel->getChildByTag(tag));
+                    return;
+                }
                 addRank();
                 // Right after this handler the dispatcher asks for the ranking again, which drops the
                 // receiver addRank left; the answer to that request must still reach the list.

@@ -104,11 +104,13 @@ void StuffWidget::onVideo() {
         if (DialogFrame::stillUp(alive, this)) onVideoResult(payload);
     });
     MusicHelper::getInstance()->setBackgroundMusicVolume(0);
+    videoShowing = true;
     ask(HostMsg::kVideoPlay);
     ask(HostMsg::kVideoAfter);
 }
 
 void StuffWidget::onVideoResult(const std::string& payload) {
+    videoShowing = false;
     if (payload != "true") return;
     Config* config = Config::getInstance();
     --config->videoRewardsLeft;

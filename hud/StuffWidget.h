@@ -18,6 +18,8 @@ public:
 
     // Resumes the game, restores the music and fades away; only the first call acts.
     void close();
+    // Between asking the host for a rewarded video and its answer: the video has the screen.
+    bool isVideoShowing() const { return videoShowing; }
 
     static constexpr int kPanelTag = 256;
     static constexpr int kLikeReward = 500;
@@ -28,6 +30,7 @@ private:
     void onVideoResult(const std::string& payload);
 
     bool closing = false;
+    bool videoShowing = false;
     float savedMusicVolume = 0;
     SmartButton* videoButton = nullptr;  // a child of the panel
     DialogFrame::Life life = DialogFrame::makeLife();

@@ -218,6 +218,8 @@ void NumberLayer::event_onTouchEnd(Touch* touch, Event*) {
 }
 
 void NumberLayer::onKeyPressed(KeyCode key, Event* event) {
+    // A dialog over the page (the get-coins one, behind the purse's "+") holds the game: no slide under it.
+    if (Config::getInstance()->gameState == kStatePaused) return;
     NumberBoard::Slide direction;
     switch (key) {
         case KeyCode::UP_ARROW:

@@ -45,10 +45,14 @@ protected:
                 line = std::to_string(time) + " dump " + file + ".json";
             text << line << "\n";
         }
-        dir.write("round.txt", text.str());
+        return playText(text.str(), round.window, last);
+    }
+    // A script's text played as play() does; last is the time of its last line.
+    bool playText(const std::string& text, const char* window, double last) {
+        dir.write("round.txt", text);
         const int frames = static_cast<int>((last + 20) * 60);
         std::string command = "cd " + dir.path().string() + " && " + VT_BINARY_DIR +
-                              "/vantorra --headless --no-gl --mute --data-dir data --window " + round.window +
+                              "/vantorra --headless --no-gl --mute --data-dir data --window " + window +
                               " --script round.txt --frames " + std::to_string(frames) + " 2>&1";
         std::FILE* pipe = popen(command.c_str(), "r");
         if (!pipe) return false;
@@ -115,6 +119,13 @@ TEST_F(RoundRun, PropsAreBoughtAndRefusedWhereTheRoundSays) {
     EXPECT_EQ(coins("04_slow_refused"), coins("03_aim_bought"));
     EXPECT_LT(coins("09_wing"), coins("08_before_wing"));
     EXPECT_EQ(coins("11_firm_refused"), coins("10_before_firm"));
+}
+
+// Drops one after another from the same time: each waits for the floor after the one before.
+TEST_F(RoundRun, DropsFromOneTimeDropAFloorEach) {
+    ASSERT_TRUE(playText("9 tap 320 523\n11 back\n13 drop\n13 drop\n13 drop\n30 dump three.json\n30 quit\n",
+                         "640x1136", 30));
+    EXPECT_EQ(score("three"), 3);
 }
 
 }  // namespace

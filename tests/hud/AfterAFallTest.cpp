@@ -69,4 +69,24 @@ TEST_F(AfterAFallTest, BackFromTheFallToTheGameOverDialogNeverReachesTheHost) {
     EXPECT_EQ(routes.count("cb_gameHome"), 0);
 }
 
+// A rewarded video has the screen while it plays (on a phone it takes the Back key itself): Back then must
+// not decline the offer the player is watching it for.
+TEST_F(AfterAFallTest, BackWhileTheContinueVideoPlaysKeepsTheOfferForItsAnswer) {
+    host->answers[HostMsg::kVideoReady] = "true";
+    startRound();
+    ASSERT_TRUE(fallOff());
+    ASSERT_TRUE(stepUntil([&] { return offer() != nullptr; }, 60));
+    advance(0.7);
+    tapOn(button(offer(), ContinueWidget::kVideoTag));
+    ASSERT_EQ(heard(HostMsg::kVideoPlay), 1);
+    pressBack();
+    advance(1.0);
+    EXPECT_NE(offer(), nullptr);
+    EXPECT_EQ(routes.count("cb_gameOver"), 0);
+    callback(HostCallback::kVideo, "true");
+    ASSERT_TRUE(stepUntil([&] { return state() == kStateRelive; }, 120));
+    ASSERT_TRUE(stepUntil([&] { return state() == kStateSwinging; }, 60 * 10));
+    EXPECT_EQ(routes.count("cb_gameOver"), 0);
+}
+
 }  // namespace

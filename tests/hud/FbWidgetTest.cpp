@@ -83,6 +83,22 @@ TEST_F(FbWidgetTest, AFailedLoginKeepsTheConnectLookAndInviteAsksFirst) {
     EXPECT_EQ(heard(HostMsg::kFbInvite), 2);
 }
 
+// A host without Facebook (the desktop's offline one) answers every login with a failure at once: the
+// tapped offer shakes no and ends level, rather than leave the tap unanswered.
+TEST_F(FbWidgetTest, AFailedLoginShakesTheConnectOfferNo) {
+    FbWidget* fb = begin();
+    ASSERT_NE(fb, nullptr);
+    vt::Node* connect = shown(fb, "fb_connect.png");
+    ASSERT_NE(connect, nullptr);
+    tapOn(connect);
+    callback(HostCallback::kFbLogin, "false");
+    float widest = 0;
+    for (int frame = 0; frame < 30; ++frame, step())
+        widest = std::max(widest, std::abs(connect->getRotation()));
+    EXPECT_GE(widest, 5.0f);
+    EXPECT_EQ(connect->getRotation(), 0.0f);
+}
+
 TEST_F(FbWidgetTest, ALoginAnswerAfterPlayStartedTouchesNothing) {
     FbWidget* fb = begin();
     ASSERT_NE(fb, nullptr);

@@ -324,6 +324,21 @@ TEST_F(OverWidgetTest, ALoginFromTheConnectOfferFillsTheRanking) {
     EXPECT_EQ(listOf(over)->getItems().size(), 9u);
 }
 
+TEST_F(OverWidgetTest, AFailedLoginFromTheConnectOfferShakesItNo) {
+    OverWidget* over = roundOver(3);
+    ASSERT_NE(over, nullptr);
+    advance(1.5);
+    vt::Node* gift = panelOf(over)->getChildByTag(OverWidget::kConnectGiftTag);
+    ASSERT_NE(gift, nullptr);
+    tapOn(gift);
+    callback(HostCallback::kFbLogin, "false");
+    float widest = 0;
+    for (int frame = 0; frame < 30; ++frame, step()) widest = std::max(widest, std::abs(gift->getRotation()));
+    EXPECT_GE(widest, 5.0f);
+    EXPECT_EQ(gift->getRotation(), 0.0f);
+    EXPECT_EQ(listOf(over), nullptr);
+}
+
 TEST_F(OverWidgetTest, OnlyAnAnswerNamingAPictureOnTheDeviceAddsThePromotionIcon) {
     const std::string picture = std::string(VT_BUILD_RESOURCES) + "/images/fb_gift.png";
     struct Case {

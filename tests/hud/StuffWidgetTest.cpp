@@ -131,13 +131,32 @@ TEST_F(StuffWidgetTest, WithoutAVideoTheButtonIsOffAndALateVideoAnswerPaysNothin
     EXPECT_EQ(config->coinCount, coins);
     EXPECT_TRUE(get(stuff, kVideo)->isEnabled());
     tapOn(get(stuff, kVideo));
-    pressBack();
+    tapOn(get(stuff, kClose));  // Back waits for the video; the close button does not
     advance(0.5);
     ASSERT_EQ(dialog<StuffWidget>(MenuTag::kStuff), nullptr);
     callback(HostCallback::kVideo, "true");
     advance(1.0);
     EXPECT_EQ(config->coinCount, coins);
     EXPECT_EQ(config->videoRewardsLeft, 3);
+}
+
+// Back while a video plays waits for it, as on a phone where the video has the screen: its reward is paid.
+TEST_F(StuffWidgetTest, BackWhileAVideoPlaysKeepsTheDialogForItsReward) {
+    host->answers[HostMsg::kVideoReady] = "true";
+    startRound();
+    StuffWidget* stuff = open();
+    ASSERT_NE(stuff, nullptr);
+    const int coins = config->coinCount;
+    tapOn(get(stuff, kVideo));
+    pressBack();
+    advance(0.5);
+    EXPECT_EQ(dialog<StuffWidget>(MenuTag::kStuff), stuff);
+    callback(HostCallback::kVideo, "true");
+    advance(2.0);
+    EXPECT_EQ(config->coinCount, coins + 300);
+    pressBack();  // the video is over: Back closes as before
+    advance(0.5);
+    EXPECT_EQ(dialog<StuffWidget>(MenuTag::kStuff), nullptr);
 }
 
 }  // namespace

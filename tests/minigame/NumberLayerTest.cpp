@@ -14,6 +14,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
 #include "game/GameLayer.h"
+#include "hud/CoinWidget.h"
+#include "hud/MenuLayer.h"
 #include "minigame/MiniGameFixture.h"
 #include "scenery/EffectLayerNewRecord.h"
 #include "support/GameImages.h"
@@ -438,6 +440,67 @@ TEST_F(NumberPageInTheGameTest, AimsThatTheTowerGameHasBadgesForPayWithTheFlying
         pressBack();
         advance(1);
     }
+}
+
+// At the end of a game the back arrow comes down over the home page's mini-game button: the second tap of
+// a double tap on it must not open the page again from the home page that has just come back.
+TEST_F(NumberPageInTheGameTest, ADoubleTapOnTheBackArrowAtTheEndLeavesThePageForGood) {
+    srand48(7);
+    storeGame(boardText(kNearlyOver, 3, 0));
+    Node* button = main->getGameLayer()->getMiniGameButton();
+    ASSERT_NE(button, nullptr);
+    const Vec2 miniGame = button->getParent()->convertToWorldSpace(button->getPosition());
+    tap(miniGame);
+    NumberLayer* layer = main->getNumberLayer();
+    ASSERT_NE(layer, nullptr);
+    advance(0.6);
+    pressKey(KeyCode::LEFT_ARROW);
+    advance(0.15);
+    pressKey(KeyCode::UP_ARROW);
+    ASSERT_TRUE(layer->getIsOver());
+    advance(0.6);  // the top panel is down over the board
+    Node* back = nullptr;
+    for (Node* child : layer->getTopPanel()->getChildren())
+        if (child->getPositionX() < 0 && dynamic_cast<SmartButton*>(child)) back = child;
+    ASSERT_NE(back, nullptr);
+    const Vec2 arrow = back->getParent()->convertToWorldSpace(back->getPosition());
+    const Rect below = button->getChildren().back()->getBoundingBox();
+    ASSERT_TRUE(below.containsPoint(button->convertToNodeSpace(arrow)));
+
+    tap(arrow);
+    ASSERT_EQ(main->getNumberLayer(), nullptr);
+    step(4);
+    tap(arrow);
+    EXPECT_EQ(main->getNumberLayer(), nullptr);
+    // Once the home page has settled, its button opens the page as before.
+    advance(0.5);
+    tap(miniGame);
+    EXPECT_NE(main->getNumberLayer(), nullptr);
+}
+
+// The purse, and its "+", stay on the page: the get-coins dialog opens over it, and Back closes that first.
+TEST_F(NumberPageInTheGameTest, TheGetCoinsDialogOverThePageHoldsItsKeysAndBackClosesItFirst) {
+    Node* button = main->getGameLayer()->getMiniGameButton();
+    ASSERT_NE(button, nullptr);
+    tap(button->getParent()->convertToWorldSpace(button->getPosition()));
+    ASSERT_NE(main->getNumberLayer(), nullptr);
+    advance(0.6);
+    SmartButton* plus = main->getMenuLayer()->getCoinWidget()->getAddButton();
+    tap(plus->getParent()->convertToWorldSpace(plus->getPosition()));
+    advance(1.0);
+    ASSERT_NE(main->getMenuLayer()->getChildByTag(MenuTag::kStuff), nullptr);
+    // Under the dialog the board stands still: its keys are not the page's.
+    const std::string board = main->getNumberLayer()->getBoard().save();
+    for (KeyCode key : {KeyCode::LEFT_ARROW, KeyCode::UP_ARROW, KeyCode::RIGHT_ARROW, KeyCode::DOWN_ARROW})
+        pressKey(key);
+    EXPECT_EQ(main->getNumberLayer()->getBoard().save(), board);
+
+    pressBack();
+    advance(0.5);
+    EXPECT_EQ(main->getMenuLayer()->getChildByTag(MenuTag::kStuff), nullptr);
+    EXPECT_NE(main->getNumberLayer(), nullptr);
+    pressBack();
+    EXPECT_EQ(main->getNumberLayer(), nullptr);
 }
 
 }  // namespace
