@@ -1,5 +1,6 @@
 #include "engine/render/Sprite.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 
@@ -162,8 +163,13 @@ Quad Sprite::makeQuad(const AffineTransform& transform) const {
 
 void Sprite::draw(Renderer* renderer, const AffineTransform& transform) {
     if (!texture_ || contentSize_.width <= 0 || contentSize_.height <= 0) return;
-    if (renderer->isOffscreen(transform.applyToRect({Vec2::ZERO, contentSize_}))) return;
     Quad quad = makeQuad(transform);
+    // The box of the corners just made, rather than transforming the rectangle a second time.
+    float x0 = std::min(std::min(quad.bl.x, quad.br.x), std::min(quad.tl.x, quad.tr.x));
+    float x1 = std::max(std::max(quad.bl.x, quad.br.x), std::max(quad.tl.x, quad.tr.x));
+    float y0 = std::min(std::min(quad.bl.y, quad.br.y), std::min(quad.tl.y, quad.tr.y));
+    float y1 = std::max(std::max(quad.bl.y, quad.br.y), std::max(quad.tl.y, quad.tr.y));
+    if (renderer->isOffscreen({x0, y0, x1 - x0, y1 - y0})) return;
     renderer->drawQuads(texture_.get(), blend_, &quad, 1);
 }
 

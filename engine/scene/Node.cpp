@@ -78,6 +78,13 @@ AffineTransform Node::getNodeToParentTransform() const {
         return {scaleX_, 0, 0, scaleY_, placed.x - scaleX_ * anchor.x, placed.y - scaleY_ * anchor.y};
     float radians = -rotation_ * kDegToRad;  // clockwise on screen is negative in y-up maths
     float cr = std::cos(radians), sr = std::sin(radians);
+    // Turned but not skewed: the product below written out, each sum in the same order, so the numbers are
+    // the same to the bit without the tangents and four matrix products.
+    if (skewX_ == 0 && skewY_ == 0) {
+        float a = cr * scaleX_, b = sr * scaleX_, c = -sr * scaleY_, d = cr * scaleY_;
+        return {
+            a, b, c, d, a * -anchor.x + c * -anchor.y + placed.x, b * -anchor.x + d * -anchor.y + placed.y};
+    }
     AffineTransform rotate{cr, sr, -sr, cr, 0, 0};
     AffineTransform skew{1, std::tan(skewY_ * kDegToRad), std::tan(skewX_ * kDegToRad), 1, 0, 0};
     AffineTransform scale{scaleX_, 0, 0, scaleY_, 0, 0};

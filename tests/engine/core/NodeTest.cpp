@@ -1,6 +1,8 @@
 // Transforms and anchors, drawing order, opacity cascade, screen fitting, scene replacement and the fade
 // transition.
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "engine/actions/Actions.h"
@@ -37,6 +39,44 @@ TEST_F(NodeTest, AnchorRotationAndWorldConversions) {
     parent->setRotation(0);
     parent->setScale(2);
     expectNear(parent->convertToWorldSpace({0, 0}), {100, 300});
+}
+
+// A turned, unskewed node skips the general matrix product; the pictures stay the same only while its
+// numbers are the product's to the last bit.
+TEST_F(NodeTest, ATurnedNodesTransformIsTheFullProductToTheBit) {
+    struct Case {
+        float rotation, scaleX, scaleY, anchorX, anchorY, x, y;
+        bool ignoreAnchor;
+    } cases[] = {{33.3f, 1, 1, 0.5f, 0.5f, 123.456f, 789.012f, false},
+                 {-171.7f, 0.37f, 2.9f, 0.13f, 0.71f, -5.5f, 1e4f, false},
+                 {271.01f, -1.3f, 0.77f, 0.9f, 0.05f, 0.1f, 0.3f, true},
+                 {0.001f, 3.1f, 3.1f, 0.33f, 0.67f, 640.7f, 1136.3f, false}};
+    for (const Case& c : cases) {
+        Node* node = Node::create();
+        node->setContentSize({97.3f, 41.9f});
+        node->setAnchorPoint({c.anchorX, c.anchorY});
+        node->setIgnoreAnchorPointForPosition(c.ignoreAnchor);
+        node->setPosition(c.x, c.y);
+        node->setScaleX(c.scaleX);
+        node->setScaleY(c.scaleY);
+        node->setRotation(c.rotation);
+        Vec2 anchor = node->getAnchorPointInPoints();
+        Vec2 placed = c.ignoreAnchor ? Vec2{c.x + anchor.x, c.y + anchor.y} : Vec2{c.x, c.y};
+        float radians = -c.rotation * (std::numbers::pi_v<float> / 180), cr = std::cos(radians),
+              sr = std::sin(radians);
+        AffineTransform product = AffineTransform::translation(placed.x, placed.y) *
+                                  AffineTransform{cr, sr, -sr, cr, 0, 0} *
+                                  AffineTransform{c.scaleX, 0, 0, c.scaleY, 0, 0} *
+                                  AffineTransform::translation(-anchor.x, -anchor.y);
+        AffineTransform t = node->getNodeToParentTransform();
+        SCOPED_TRACE(c.rotation);
+        EXPECT_EQ(t.a, product.a);
+        EXPECT_EQ(t.b, product.b);
+        EXPECT_EQ(t.c, product.c);
+        EXPECT_EQ(t.d, product.d);
+        EXPECT_EQ(t.tx, product.tx);
+        EXPECT_EQ(t.ty, product.ty);
+    }
 }
 
 TEST_F(NodeTest, LayersIgnoreTheirAnchorForPositionButTurnAroundIt) {
