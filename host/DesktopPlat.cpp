@@ -69,6 +69,10 @@ std::string DesktopPlat::invokeQuor(int code, std::string argument) {
 #ifndef __EMSCRIPTEN__
         if (leaving.back()) vt::requestQuit(0);
 #endif
+    } else if (code == HostMsg::kPlayShown) {
+        // The home page gave way to the mini-game or a round: a Back from there was not the second one.
+        leaving.dismiss();
+        if (options.mode == "demo") answer = demoAnswer(code, argument);
     } else if (code == HostMsg::kFbLogin && options.mode != "demo") {
         // No Facebook here: the login fails at once, so the screen that asked can go on without it.
         sendCallback(HostCallback::kFbLogin, "false", 0);

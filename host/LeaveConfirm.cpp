@@ -17,6 +17,11 @@ bool LeaveConfirm::isAsking() const {
     return prompt && prompt->isRunning();
 }
 
+void LeaveConfirm::dismiss() {
+    if (isAsking()) prompt->removeFromParent();
+    prompt = RefPtr<Node>();
+}
+
 bool LeaveConfirm::back() {
     if (isAsking()) return true;
     prompt = RefPtr<Node>();

@@ -18,6 +18,8 @@ public:
     bool back();
     // The prompt is on screen.
     bool isAsking() const;
+    // The player went on to play instead: the prompt goes, and the next Back asks again.
+    void dismiss();
 
 private:
     vt::RefPtr<vt::Node> prompt;

@@ -204,8 +204,12 @@ void OverWidget::addButtons() {
 
     videoButton->addClickEventListener([this](Ref*) { onVideo(); });
     twitter->addClickEventListener([this](Ref*) { onTwitterShare(); });
-    board->addClickEventListener(
-        [](Ref*) { ask(HostMsg::kShowBoard, ask(HostMsg::kScoreBoard, "PRODUCT_KEY_SCORE")); });
+    board->addClickEventListener([board](Ref*) {
+        const std::string id = ask(HostMsg::kScoreBoard, "PRODUCT_KEY_SCORE");
+        ask(HostMsg::kShowBoard, id);
+        // No board on this host (the desktop's offline one): shake no rather than stay mute.
+        if (id.empty()) DialogFrame::shakeNo(board);
+    });
     fbShareButton->addClickEventListener([this](Ref*) { onFbShare(); });
 
     replay->setPosition(board->getPosition() -

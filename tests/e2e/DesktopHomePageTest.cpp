@@ -4,9 +4,10 @@
 
 #include <string>
 
+#include "bridge/HostCodes.h"
 #include "engine/platform/PlatformLoop.h"
 #include "engine/render/Label.h"
-#include "bridge/HostCodes.h"
+#include "game/GameLayer.h"
 #include "host/LeaveConfirm.h"
 #include "support/GameRun.h"
 
@@ -74,6 +75,23 @@ TEST_F(DesktopHomePageTest, BackAsksFirstAndASecondBackWithinTwoSecondsLeaves) {
     pressBack();
     EXPECT_TRUE(vt::PlatformLoop::get().quitRequested());
     EXPECT_EQ(backsSent(), 3);
+}
+
+// The prompt asks about this Back and the next one: a player who went into the mini-game instead and came
+// back is asked again rather than let go by the Back that closes the page and the next.
+TEST_F(DesktopHomePageTest, APromptLeftForTheMiniGameDoesNotLetTheNextBackLeave) {
+    ASSERT_TRUE(reachHome());
+    pressBack();
+    ASSERT_NE(prompt(), nullptr);
+    vt::Node* miniGame = main()->getGameLayer()->getMiniGameButton();
+    ASSERT_NE(miniGame, nullptr);
+    tap(miniGame->getParent()->convertToWorldSpace(miniGame->getPosition()));
+    ASSERT_NE(main()->getNumberLayer(), nullptr);
+    pressBack();  // closes the page
+    ASSERT_EQ(main()->getNumberLayer(), nullptr);
+    pressBack();
+    EXPECT_FALSE(vt::PlatformLoop::get().quitRequested());
+    EXPECT_NE(prompt(), nullptr);
 }
 
 }  // namespace

@@ -324,19 +324,31 @@ TEST_F(OverWidgetTest, ALoginFromTheConnectOfferFillsTheRanking) {
     EXPECT_EQ(listOf(over)->getItems().size(), 9u);
 }
 
-TEST_F(OverWidgetTest, AFailedLoginFromTheConnectOfferShakesItNo) {
+// What a host without Facebook or a leaderboard (the desktop's offline one) cannot do: the tapped control
+// shakes no and ends level, rather than leave the tap unanswered.
+TEST_F(OverWidgetTest, WhatTheHostCannotDoShakesNo) {
     OverWidget* over = roundOver(3);
     ASSERT_NE(over, nullptr);
     advance(1.5);
+    auto widestShake = [&](vt::Node* node) {
+        float widest = 0;
+        for (int frame = 0; frame < 30; ++frame, step())
+            widest = std::max(widest, std::abs(node->getRotation()));
+        EXPECT_EQ(node->getRotation(), 0.0f);
+        return widest;
+    };
     vt::Node* gift = panelOf(over)->getChildByTag(OverWidget::kConnectGiftTag);
     ASSERT_NE(gift, nullptr);
     tapOn(gift);
     callback(HostCallback::kFbLogin, "false");
-    float widest = 0;
-    for (int frame = 0; frame < 30; ++frame, step()) widest = std::max(widest, std::abs(gift->getRotation()));
-    EXPECT_GE(widest, 5.0f);
-    EXPECT_EQ(gift->getRotation(), 0.0f);
+    EXPECT_GE(widestShake(gift), 5.0f);
     EXPECT_EQ(listOf(over), nullptr);
+
+    vt::Node* board = inFrame(over, "rank_1.png");
+    ASSERT_NE(board, nullptr);
+    tapOn(board);
+    EXPECT_TRUE(heard(HostMsg::kShowBoard, ""));
+    EXPECT_GE(widestShake(board), 5.0f);
 }
 
 TEST_F(OverWidgetTest, OnlyAnAnswerNamingAPictureOnTheDeviceAddsThePromotionIcon) {
