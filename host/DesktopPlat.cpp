@@ -4,6 +4,10 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -251,8 +255,13 @@ std::string DesktopPlat::invokeQuor(int code, std::string argument) {
         sendCallback(HostCallback::kLoadingDone, "", 0);
     } else if (code == HostMsg::kBack) {
         // Back that nothing in the game took leaves the app; on the desktop that ends the program, which
-        // then closes the store like any other way out. A page cannot close itself: there it does nothing.
-#ifndef __EMSCRIPTEN__
+        // then closes the store like any other way out. A page cannot close itself: it goes back in the
+        // browser's history past its own entry, as a page does, and keeps running while it stays.
+#ifdef __EMSCRIPTEN__
+        EM_ASM({
+            if (Module.vtLeave) Module.vtLeave();
+        });
+#else
         vt::requestQuit(0);
 #endif
     } else if (options.mode == "demo") {
