@@ -1,6 +1,10 @@
 // The desktop host: its options, the offline answers, the callbacks' delivery and the host log.
 #include "host/DesktopPlat.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "bridge/HostCodes.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Director.h"
@@ -63,10 +67,15 @@ std::string DesktopPlat::invokeQuor(int code, std::string argument) {
     if (code == HostMsg::kLoadingDone) {
         sendCallback(HostCallback::kLoadingDone, "", 0);
     } else if (code == HostMsg::kBack) {
-        // Back that nothing in the game took leaves the app; on the desktop, once confirmed by a second
+        // Back that nothing in the game took leaves the app. On the desktop, once confirmed by a second
         // Back, that ends the program, which then closes the store like any other way out. A page cannot
-        // close itself: there it does nothing.
-#ifndef __EMSCRIPTEN__
+        // close itself: it goes back in the browser's history past its own entry, as a page does, and
+        // keeps running while it stays.
+#ifdef __EMSCRIPTEN__
+        EM_ASM({
+            if (Module.vtLeave) Module.vtLeave();
+        });
+#else
         if (leaving.back()) vt::requestQuit(0);
 #endif
     } else if (code == HostMsg::kPlayShown) {

@@ -11,15 +11,19 @@ Module.preRun.push(function () {
     removeRunDependency('vt-store');
   });
 });
-// One sync at a time: a write during a sync asks for one more after it.
+// One sync at a time: a write during a sync asks for one more after it. A sync copies every changed file
+// of /data in one IndexedDB transaction, taken between two frames, when no store commit is half done; a
+// page closed or reloaded before the transaction completes keeps the copy before it whole.
 Module.vtPersist = (function () {
   var busy = false, again = false;
   function run() {
     busy = true;
     again = false;
+    Module.vtSyncing = true;
     FS.syncfs(false, function (err) {
       if (err) console.warn('vantorra: progress is not being saved: ' + err);
       busy = false;
+      Module.vtSyncing = again;
       Module.vtSynced = (Module.vtSynced || 0) + 1;
       if (again) run();
     });

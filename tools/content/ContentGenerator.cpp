@@ -136,4 +136,25 @@ bool ContentGenerator::scenePreview(const std::string& file) const {
     return checkCatalogue() && ScenePreview(registry_).write(file);
 }
 
+bool ContentGenerator::writeScaled(const std::string& path, int width, int height,
+                                   const std::string& file) const {
+    const ImageSize* s = findImageSize(path);
+    const ImageRegistry::Entry* e = registry_.find(path);
+    if (!s || !e || width <= 0 || height <= 0) {
+        std::fprintf(stderr, "content: no image %s to draw at %d x %d\n", path.c_str(), width, height);
+        return false;
+    }
+    // Painters draw in their own size's coordinates, so the picture is drawn whole and then resampled.
+    Canvas full(s->width, s->height);
+    e->paint(full);
+    full.flush();
+    Canvas scaled(width, height);
+    cairo_t* cr = scaled.cr();
+    cairo_scale(cr, width / double(s->width), height / double(s->height));
+    cairo_set_source_surface(cr, full.surface(), 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BEST);
+    cairo_paint(cr);
+    return ensureParent(fs::path(file)) && scaled.writePng(file);
+}
+
 }  // namespace content

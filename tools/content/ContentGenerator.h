@@ -18,6 +18,9 @@ public:
     bool contactSheet(const std::string& file, const std::string& filter, double scale);
     // The pictures in place: towers of every style, the home page and a game screen.
     bool scenePreview(const std::string& file) const;
+    // One catalogue image drawn at its own size and resampled to width x height (the app icon for
+    // launchers that want other sizes); false when the path is not in the catalogue or the file fails.
+    bool writeScaled(const std::string& path, int width, int height, const std::string& file) const;
 
 private:
     bool checkCatalogue() const;

@@ -29,6 +29,20 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/HeadlessRunner.h"
 
+#ifdef __EMSCRIPTEN__
+// The page's history Back (a phone's back gesture) arrives as the Back key, through the same input as a key.
+extern "C" EMSCRIPTEN_KEEPALIVE void vt_web_back() {
+    SDL_Event event{};
+    event.key.keysym.sym = SDLK_AC_BACK;
+    event.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        event.type = type;
+        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        SDL_PushEvent(&event);
+    }
+}
+#endif
+
 namespace vt {
 
 void SdlPlatform::fitDesign(const Size& design, int usableWidth, int usableHeight, int& width, int& height) {
@@ -339,6 +353,16 @@ private:
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     focused_ = true;
                     break;
+#ifdef __EMSCRIPTEN__
+                // A hidden page (another app, another tab, the screen locked) is a phone's background.
+                case SDL_WINDOWEVENT_HIDDEN:
+                    loseFocus();
+                    toBackground();
+                    break;
+                case SDL_WINDOWEVENT_SHOWN:
+                    toForeground();
+                    break;
+#endif
                 default:
                     break;
             }
