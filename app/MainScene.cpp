@@ -290,18 +290,24 @@ void MainScene::hide_list() {
 
 // ---- screen effects ---------------------------------------------------------------------------------
 
+LayerColor* MainScene::createFlash() {
+    // Past every edge by the shake's reach, so a shake never uncovers the frame (and two flashes that
+    // both cover it can be drawn as one).
+    const vt::Size design = vt::Director::getInstance()->getWinSize();
+    LayerColor* flash = LayerColor::create({255, 255, 255, 0}, design.width + 2 * kShakeStrength,
+                                           design.height + 2 * kShakeStrength);
+    if (flash) flash->setPosition(-kShakeStrength, -kShakeStrength);
+    return flash;
+}
+
 void MainScene::doShakeAction() {
     stopActionByTag(kShakeActionTag);
     if (Action* shake = EffectNodeShake::create(0.4f, kShakeStrength)) {
         shake->setTag(kShakeActionTag);
         runAction(shake);
     }
-    // Past every edge by the shake's reach, so it never uncovers the frame.
-    const vt::Size design = vt::Director::getInstance()->getWinSize();
-    LayerColor* flash = LayerColor::create({255, 255, 255, 0}, design.width + 2 * kShakeStrength,
-                                           design.height + 2 * kShakeStrength);
+    LayerColor* flash = createFlash();
     if (!flash) return;
-    flash->setPosition(-kShakeStrength, -kShakeStrength);
     addChild(flash, MainZ::kEffect);
     flash->runAction(
         Sequence::create(FadeTo::create(0.2f, 200), FadeTo::create(0.45f, 0), RemoveSelf::create()));
@@ -329,7 +335,7 @@ void MainScene::doRainAction() {
 
 void MainScene::doThunderAction() {
     if (getChildByTag(MainTag::kThunder)) return;
-    LayerColor* flash = LayerColor::create({255, 255, 255, 0});
+    LayerColor* flash = createFlash();
     if (!flash) return;
     addChild(flash, MainZ::kThunder, MainTag::kThunder);
     auto thunder = [] {

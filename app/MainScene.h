@@ -72,6 +72,8 @@ private:
     void fadeOutLeaves(float duration);
     void startLeaves();
     void showCoinBadge(int amount);
+    // A white layer at opacity 0 covering the frame however the scene shakes.
+    vt::LayerColor* createFlash();
 
     BackGroundLayer* backGroundLayer = nullptr;
     GameLayer* gameLayer = nullptr;

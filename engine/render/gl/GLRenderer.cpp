@@ -45,6 +45,20 @@ void main() {
     o_color = color;
 }
 )";
+// For what lies between two full-frame flashes that were drawn as one (see drawQuads): each colour as
+// the later flash would have left it, c·keep + alpha·add.
+const char* kFlashedShader = R"(
+in vec2 v_texCoord;
+in vec4 v_color;
+uniform sampler2D u_texture;
+uniform vec4 u_keep;
+uniform vec4 u_add;
+out vec4 o_color;
+void main() {
+    vec4 color = texture(u_texture, v_texCoord) * v_color;
+    o_color = vec4(color.rgb * u_keep.rgb + color.a * u_add.rgb, color.a);
+}
+)";
 const char* kPlainShader = R"(
 in vec2 v_texCoord;
 in vec4 v_color;
@@ -103,7 +117,9 @@ bool GLRenderer::init(GLFunctions::ProcLoader loader) {
     }
     const char* version = reinterpret_cast<const char*>(gl_.GetString(GL_VERSION));
     const char* header = version && std::strstr(version, "OpenGL ES") ? kEsHeader : kDesktopHeader;
-    if (!link(plain_, header, kPlainShader) || !link(alphaTest_, header, kAlphaTestShader)) return false;
+    if (!link(plain_, header, kPlainShader) || !link(alphaTest_, header, kAlphaTestShader) ||
+        !link(flashed_, header, kFlashedShader))
+        return false;
 
     gl_.GenVertexArrays(1, &vao_);
     gl_.BindVertexArray(vao_);
@@ -154,6 +170,8 @@ bool GLRenderer::link(Program& program, const char* header, const char* fragment
     }
     program.transform = gl_.GetUniformLocation(program.id, "u_transform");
     program.threshold = gl_.GetUniformLocation(program.id, "u_alphaThreshold");
+    program.keep = gl_.GetUniformLocation(program.id, "u_keep");
+    program.add = gl_.GetUniformLocation(program.id, "u_add");
     gl_.UseProgram(program.id);
     gl_.Uniform1i(gl_.GetUniformLocation(program.id, "u_texture"), 0);
     return true;
@@ -209,6 +227,11 @@ void GLRenderer::beginFrame() {
     commands_.clear();
     clipStack_.clear();
     writingStencil_ = false;
+    // An opaque clear is the first cover a flash may fold into.
+    flash_ = {};
+    flash_.open = flash_.cover = flash_.clear = clearColor_.a >= 1;
+    flash_.command = 0;
+    clearTo_ = clearColor_;
     if (!drawing_) return;
     View* view = Director::getInstance()->getView();
     const Size& frame = view->getFrameSize();
@@ -217,7 +240,7 @@ void GLRenderer::beginFrame() {
     // As the director sets it, for frames drawn without it.
     setCullRect({-origin.x / sx, -origin.y / sy, frame.width / sx, frame.height / sy});
     gl_.Viewport(0, 0, static_cast<GLsizei>(frame.width), static_cast<GLsizei>(frame.height));
-    for (const Program* program : {&alphaTest_, &plain_}) {
+    for (const Program* program : {&alphaTest_, &flashed_, &plain_}) {
         gl_.UseProgram(program->id);
         gl_.Uniform4f(program->transform, 2 * sx / frame.width, 2 * sy / frame.height,
                       2 * origin.x / frame.width - 1, 2 * origin.y / frame.height - 1);
@@ -269,6 +292,14 @@ void GLRenderer::drawQuads(Texture2D* texture, const BlendFunc& blend, const Qua
         if (clipStack_.empty() && used == BlendFunc::DISABLE && coversFrame(quads, count)) {
             commands_.clear();
             current_.covered = 0;
+            // What covers the frame opaquely takes in the flashes drawn over it, as an open flash does.
+            flash_ = {};
+            flash_.open = flash_.cover = true;
+            flash_.command = 0;
+        }
+        if (foldIntoFlash(texture, used, quads, count)) {
+            current_.quads += static_cast<uint32_t>(count);
+            return;
         }
         measureFill(quads, count);  // a stencil's marks write no colour
     }
@@ -280,8 +311,9 @@ void GLRenderer::drawQuads(Texture2D* texture, const BlendFunc& blend, const Qua
     vertices_.insert(vertices_.end(), corners, corners + count * 4);
     if (!commands_.empty()) {
         Command& last = commands_.back();
-        if (last.kind == Command::Kind::DRAW && last.texture == texture && last.blend == used &&
-            last.alphaThreshold == threshold) {
+        const bool flashOpening = flash_.open && flash_.command < 0;
+        if (last.kind == Command::Kind::DRAW && !last.sealed && !flashOpening && last.texture == texture &&
+            last.blend == used && last.alphaThreshold == threshold) {
             last.count += static_cast<uint32_t>(count);
             return;
         }
@@ -293,6 +325,63 @@ void GLRenderer::drawQuads(Texture2D* texture, const BlendFunc& blend, const Qua
     command.first = first;
     command.count = static_cast<uint32_t>(count);
     commands_.push_back(command);
+    if (flash_.open && flash_.command < 0) {
+        // The flash just opened: a command of its own, so what follows it can be recoloured apart.
+        flash_.command = static_cast<int>(commands_.size()) - 1;
+        flash_.vertex = first * 4;
+        commands_.back().sealed = true;
+    }
+}
+
+bool GLRenderer::foldIntoFlash(Texture2D* texture, const BlendFunc& blend, const Quad* quads, size_t count) {
+    const bool isFlash = count == 1 && texture == white_.get() && blend == BlendFunc::ALPHA_PREMULTIPLIED &&
+                         clipStack_.empty() && uniformColor(quads[0]) && coversFrame(quads, count);
+    if (!isFlash) {
+        // What lies between two flashes is recoloured by the shader, which knows these two blends only.
+        if (!(blend == BlendFunc::ALPHA_PREMULTIPLIED || blend == BlendFunc::DISABLE)) flash_ = {};
+        return false;
+    }
+    if (!flash_.open || (drawing_ && flash_.command < 0)) {
+        flash_ = {};
+        flash_.open = true;
+        return false;
+    }
+    // A flash f over what was drawn since the open flash e (each colour c of alpha a) and e itself equals
+    // one flash of f over e, with every c in between turned into c·(1 − f.a) + a·f: drawn once, not twice.
+    // Over an opaque cover the cover is such a c too, and f is not drawn at all.
+    const Color4B& f = quads[0].bl.color;
+    const float keep = 1 - f.a / 255.0f;
+    const float add[3] = {f.r / 255.0f, f.g / 255.0f, f.b / 255.0f};
+    if (flash_.clear) {
+        clearTo_.r = clearTo_.r * keep + add[0], clearTo_.g = clearTo_.g * keep + add[1];
+        clearTo_.b = clearTo_.b * keep + add[2];
+    }
+    if (drawing_ && flash_.command >= 0) {
+        if (!flash_.cover) {
+            QuadVertex* e = &vertices_[flash_.vertex];
+            auto over = [&](uint8_t top, uint8_t below) {
+                return static_cast<uint8_t>(std::lround(top + keep * below));
+            };
+            Color4B merged{over(f.r, e->color.r), over(f.g, e->color.g), over(f.b, e->color.b),
+                           over(f.a, e->color.a)};
+            for (int k = 0; k < 4; ++k) e[k].color = merged;
+        }
+        for (size_t i = static_cast<size_t>(flash_.command) + (flash_.cover ? 0 : 1); i < commands_.size();
+             ++i) {
+            Command& c = commands_[i];
+            for (int k = 0; k < 3; ++k) c.keep[k] *= keep, c.add[k] = c.add[k] * keep + add[k];
+            c.flashed = true;
+        }
+        if (!commands_.empty()) commands_.back().sealed = true;
+    }
+    return true;
+}
+
+bool GLRenderer::uniformColor(const Quad& q) {
+    auto same = [](const Color4B& x, const Color4B& y) {
+        return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
+    };
+    return same(q.bl.color, q.br.color) && same(q.bl.color, q.tl.color) && same(q.bl.color, q.tr.color);
 }
 
 bool GLRenderer::allOpaque(const Quad* quads, size_t count) {
@@ -318,6 +407,7 @@ bool GLRenderer::coversFrame(const Quad* quads, size_t count) const {
 
 void GLRenderer::beginClip(float alphaThreshold, bool inverted) {
     clipStack_.push_back(alphaThreshold < 1 ? alphaThreshold : -1);
+    flash_ = {};
     writingStencil_ = true;
     if (!drawing_) return;
     Command command;
@@ -389,6 +479,13 @@ void GLRenderer::applyStencilContent(int level) {
 }
 
 void GLRenderer::execute() {
+    if (!(clearTo_.r == clearColor_.r && clearTo_.g == clearColor_.g && clearTo_.b == clearColor_.b)) {
+        // Flashes folded into the clear: the shown area cleared to the colour they would have left.
+        gl_.ClearColor(clearTo_.r, clearTo_.g, clearTo_.b, clearTo_.a);
+        gl_.Clear(GL_COLOR_BUFFER_BIT);
+        gl_.ClearColor(clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
+        clearTo_ = clearColor_;
+    }
     if (commands_.empty()) return;
     ensureIndices(vertices_.size() / 4);
     gl_.UseProgram(plain_.id);
@@ -426,7 +523,12 @@ void GLRenderer::execute() {
                     blend = command.blend;
                     if (!(blend == BlendFunc::DISABLE)) gl_.BlendFunc(blend.src, blend.dst);
                 }
-                if (command.alphaThreshold != threshold) {
+                if (command.flashed) {
+                    threshold = -2;  // whichever comes next sets its program again
+                    gl_.UseProgram(flashed_.id);
+                    gl_.Uniform4f(flashed_.keep, command.keep[0], command.keep[1], command.keep[2], 1);
+                    gl_.Uniform4f(flashed_.add, command.add[0], command.add[1], command.add[2], 0);
+                } else if (command.alphaThreshold != threshold) {
                     threshold = command.alphaThreshold;
                     gl_.UseProgram(threshold < 0 ? plain_.id : alphaTest_.id);
                     if (threshold >= 0) gl_.Uniform1f(alphaTest_.threshold, threshold);
@@ -469,6 +571,7 @@ void GLRenderer::execute() {
     gl_.StencilMask(0xFF);
     commands_.clear();
     vertices_.clear();
+    flash_ = {};
 }
 
 // ---- after the frame ------------------------------------------------------------------------------------

@@ -61,24 +61,41 @@ private:
         BlendFunc blend;
         float alphaThreshold = -1;  // −1: no alpha test
         bool inverted = false;
+        // Takes no more quads: a flash's own command, or the last one before a flash folded away.
+        bool sealed = false;
+        // Drawn by the flashed program: each colour c of alpha a becomes c·keep + a·add.
+        bool flashed = false;
+        float keep[3] = {1, 1, 1}, add[3] = {0, 0, 0};
         uint32_t first = 0, count = 0;  // quads
+    };
+    // A full-frame, one-colour quad (or an opaque picture covering the frame) over which only plainly
+    // blended pictures have been drawn since: a full-frame flash after them folds into it.
+    struct Flash {
+        bool open = false;
+        bool cover = false;
+        bool clear = false;  // the frame's clear, from the first command on
+        int command = -1;    // its command while drawing
+        size_t vertex = 0;   // its first corner
     };
     void execute();
     static bool allOpaque(const Quad* quads, size_t count);
     // An upright quad holding the whole frame.
     bool coversFrame(const Quad* quads, size_t count) const;
+    // True when the quads are a full-frame flash folded into the open one (nothing left to draw).
+    bool foldIntoFlash(Texture2D* texture, const BlendFunc& blend, const Quad* quads, size_t count);
+    static bool uniformColor(const Quad& quad);
     void bindTexture(Texture2D* texture);
     void applyStencilContent(int level);
     void ensureIndices(size_t quads);
 
     struct Program {
         unsigned id = 0;
-        int transform = -1, threshold = -1;
+        int transform = -1, threshold = -1, keep = -1, add = -1;
     };
     bool link(Program& program, const char* header, const char* fragmentBody);
 
     GLFunctions gl_;
-    Program plain_, alphaTest_;
+    Program plain_, alphaTest_, flashed_;
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
     size_t vboCapacity_ = 0, indexCapacity_ = 0;  // bytes, quads
     std::vector<QuadVertex> vertices_;
@@ -86,9 +103,11 @@ private:
     // Alpha threshold of the stencil being written, or −1 outside a stencil phase.
     std::vector<float> clipStack_;
     bool writingStencil_ = false;
+    Flash flash_;
     bool drawing_ = true;
     RefPtr<Texture2D> white_;
     Color4F clearColor_{0, 0, 0, 1};
+    Color4F clearTo_{0, 0, 0, 1};  // the clear as the flashes folded into it leave it
     // Textures uploaded by this renderer check it before they delete their GL name.
     std::shared_ptr<GLRenderer*> self_;
     GLsync lastFrame_ = nullptr;

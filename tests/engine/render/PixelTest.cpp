@@ -2,6 +2,8 @@
 // batching into draw calls and culling. The frame is 128 × 128 pixels on a 128 × 128 design.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "RenderFixture.h"
 #include "engine/render/ClippingNode.h"
 #include "engine/render/Label.h"
@@ -309,6 +311,61 @@ TEST_F(PixelTest, WhatChangesNoPixelOrIsCoveredIsNotDrawnAndTheFrameIsTheSame) {
     EXPECT_TRUE(pixelIs(image, 64, 64, 128, 0, 127));
     EXPECT_TRUE(pixelIs(image, 100, 100, 0, 0, 128));
     EXPECT_EQ(stats().drawCalls, 3u);
+}
+
+// A full-frame flash over plainly blended pictures folds into the flash or the opaque cover below them,
+// the pictures between recoloured as the flash leaves them: the same frame with a screen less of fill for
+// each flash. A blend the recolouring does not know makes the next flash draw.
+TEST_F(PixelTest, FullFrameFlashesFoldIntoWhatLiesBelowAndTheFrameIsTheSame) {
+    gl_->setMeasuringFill(true);
+    Sprite* cover = Sprite::createWithTexture(solid("blue.png", 128, 128, {0, 0, 200, 255}));
+    cover->setPosition(64, 64);
+    scene()->addChild(cover);
+    Sprite* spark = Sprite::createWithTexture(solid("spark.png", 32, 32, {40, 40, 40, 255}));
+    spark->setPosition(100, 16);
+    spark->setBlendFunc(BlendFunc::ADDITIVE);
+    scene()->addChild(spark);
+    scene()->addChild(LayerColor::create({255, 255, 255, 156}));
+    Sprite* veiled = Sprite::createWithTexture(solid("green.png", 32, 32, {0, 255, 0, 255}));
+    veiled->setPosition(16, 16);
+    veiled->setOpacity(128);
+    scene()->addChild(veiled);
+    Sprite* opaque = Sprite::createWithTexture(solid("red.png", 32, 32, {255, 0, 0, 255}));
+    opaque->setPosition(100, 100);
+    scene()->addChild(opaque);
+    scene()->addChild(LayerColor::create({255, 255, 255, 200}));
+
+    // Premultiplied "over", channel by channel, as the frame is blended step by step.
+    auto over = [](double top, double topAlpha, double below) { return top + (1 - topAlpha / 255) * below; };
+    auto lastFlash = [&](double below) { return int(std::lround(over(200, 200, below))); };
+    const struct Case {
+        bool covered, spark, additive;
+        unsigned drawCalls;
+        double overdraw;
+    } cases[] = {
+        {true, false, false, 3, 1 + 2.0 / 16},   // the cover and the two squares: no flash
+        {true, false, true, 4, 2 + 2.0 / 16},    // the first flash folds into the cover, the second draws
+        {false, false, false, 2, 2.0 / 16},      // both fold into the clear
+        {false, true, false, 4, 1 + 3.0 / 16}};  // the spark keeps the clear: the second folds into the first
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "covered " << c.covered << ", spark " << c.spark << ", additive " << c.additive);
+        cover->setVisible(c.covered);
+        spark->setVisible(c.spark);
+        veiled->setBlendFunc(c.additive ? BlendFunc::ADDITIVE : BlendFunc::ALPHA_PREMULTIPLIED);
+        const double blue = c.covered ? 200 : 0;
+        Image image = frame();
+        const int white = lastFlash(over(156, 156, 0));
+        EXPECT_TRUE(pixelIs(image, 64, 64, white, white, lastFlash(over(156, 156, blue))));
+        EXPECT_TRUE(pixelIs(image, 100, 100, lastFlash(255), lastFlash(0), lastFlash(0)));
+        if (!c.additive) {
+            EXPECT_TRUE(pixelIs(image, 16, 16, lastFlash(over(156, 156, 0) * 127 / 255),
+                                lastFlash(over(128, 128, over(156, 156, 0))),
+                                lastFlash(over(0, 128, over(156, 156, blue)))));
+        }
+        EXPECT_EQ(stats().drawCalls, c.drawCalls);
+        EXPECT_NEAR(stats().overdraw, c.overdraw, 1e-3);
+    }
 }
 
 TEST_F(PixelTest, ScreenshotIsAnOpaquePngOfTheFrame) {
