@@ -63,19 +63,23 @@ async function touch(page, s, world) {
   const at = await cssPoint(page, s, world);
   await page.touchscreen.tap(at.x, at.y);
 }
-// Taps a picture's button once it has stood still, at its full size, for a few looks (dialogs slide and
-// grow in); again while `done` does not follow.
+// The state once a picture has stood still, at one size, for a few looks (dialogs slide and grow in).
+async function standing(page, name) {
+  let last = null, still = 0;
+  return until(page, (s) => {
+    const n = picture(s, name);
+    // A button waiting to grow in stands still at no size at all.
+    if (!n || n.size <= 0) return (still = 0), false;
+    const now = [n.world[0], n.world[1], n.size];
+    still = last && now.every((v, i) => Math.abs(v - last[i]) < 0.01) ? still + 1 : 0;
+    last = now;
+    return still >= 3;
+  }, 60);
+}
+// Taps a picture's button once it stands; again while `done` does not follow.
 async function press(page, name, done = () => true) {
   for (let attempt = 0; attempt < 3; attempt++) {
-    let last = null, still = 0;
-    const s = await until(page, (s) => {
-      const n = picture(s, name);
-      if (!n) return (still = 0), false;
-      const now = [n.world[0], n.world[1], n.size];
-      still = last && now.every((v, i) => Math.abs(v - last[i]) < 0.01) ? still + 1 : 0;
-      last = now;
-      return still >= 3;
-    }, 60);
+    const s = await standing(page, name);
     if (!s) {
       const now = await state(page);
       console.log(`  no still '${name}' (state ${now && now.dump ? game(now).gameState : 'none'})`);
@@ -396,7 +400,8 @@ async function workerBuild(dir) {
         const pixels = size[0] * size[1];
         check(pixels <= 4194304 && size[0] > screen.width, `${screen.name}: the canvas is bounded (${size.join(' x ')})`);
       }
-      if (screen.canvas) await tab.screenshot({ path: path.join(out, `app-${screen.name}-home.png`) });
+      if (screen.canvas && await standing(tab, 'play_gs_0.png'))
+        await tab.screenshot({ path: path.join(out, `app-${screen.name}-home.png`) });
       // The page holds still under the finger: a swipe does not scroll it, a double tap does not zoom it,
       // a long press opens no menu and nothing is selected.
       const still = await tab.evaluate(() => {
