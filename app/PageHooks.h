@@ -3,9 +3,16 @@
 #pragma once
 
 extern "C" {
+// Called by the program once its data folder is set. Before it every question answers "null" (or 0, or
+// -1): the page may ask as soon as its runtime is up, and an earlier look would open the store before
+// the program had said where the store lives.
+void vt_page_started();
 // The running game as the script command `dump` writes it (progress, switches, the scene's node tree), as
 // JSON; valid until the next call.
 const char* vt_page_dump();
+// The same dump with where the design lies in the canvas (frame pixels, origin bottom-left), so that a
+// design point can be tapped by touch: {"view": {...}, "dump": {...}}.
+const char* vt_page_state();
 // Frames the game has stepped since it started.
 double vt_page_frames();
 // 1 when a tap given before the next frame drops the swinging floor square on the tower, 0 when a floor

@@ -6,10 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
-
 #include <csignal>
 #include <cstdio>
 #include <string>
@@ -20,6 +16,7 @@
 #include "app/CommandLine.h"
 #include "app/DataFolderLock.h"
 #include "app/GameServices.h"
+#include "app/PageHooks.h"
 #include "app/ReplayFolder.h"
 #include "app/SceneDump.h"
 #include "app/ScriptRunner.h"
@@ -90,40 +87,6 @@ bool startRecording(SessionRecorder& recorder, const CommandLine& options, Sessi
     recorder.attach(session, platform, dynamic_cast<DesktopPlat*>(QuorBridge::getInstance()), options.host);
     return true;
 }
-
-#ifdef __EMSCRIPTEN__
-// Set once the program has set up its data folder: the page may ask for the state as soon as the runtime
-// is up, and an earlier look would open the store before it knows where the store lives.
-bool g_webStarted = false;
-
-// What the page's tests read instead of timing: the dump a script writes, with where the design lies in
-// the canvas (frame pixels, origin bottom-left), so a design point can be tapped by touch; "null" before
-// the game runs.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* vt_web_state() {
-    static std::string text;
-    if (!g_webStarted || !vt::Director::getInstance()->getRunningScene()) return "null";
-    const vt::View* view = vt::Director::getInstance()->getView();
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> w(buffer);
-    auto pair = [&w](const char* key, float x, float y) {
-        w.Key(key);
-        w.StartArray();
-        w.Double(x);
-        w.Double(y);
-        w.EndArray();
-    };
-    w.StartObject();
-    pair("frame", view->getFrameSize().width, view->getFrameSize().height);
-    pair("scale", view->getScaleX(), view->getScaleY());
-    pair("viewportOrigin", view->getViewportOrigin().x, view->getViewportOrigin().y);
-    pair("visibleOrigin", view->getVisibleOrigin().x, view->getVisibleOrigin().y);
-    pair("visibleSize", view->getVisibleSize().width, view->getVisibleSize().height);
-    w.EndObject();
-    text = std::string("{\"view\":") + buffer.GetString() +
-           ",\"dump\":" + SceneDump::toJson(vt::Director::getInstance()->getRunningScene()) + "}";
-    return text.c_str();
-}
-#endif
 
 int fail(const std::string& message, int code) {
     vt::report("%s", message.c_str());
@@ -221,9 +184,7 @@ int main(int argc, char** argv) {
     if (!startRecording(recorder, options, session, platform))
         return fail("cannot write the replay '" + options.record + "'", 1);
     vt::quitOnSignals();
-#ifdef __EMSCRIPTEN__
-    g_webStarted = true;
-#endif
+    vt_page_started();
     int code = vt::runApplication(session, platform);
     if (!recorder.finish() && !options.record.empty()) code = code == 0 ? 1 : code;
     if (options.autoplay) player.log(player.summary());

@@ -1,7 +1,7 @@
 // The browser build as a phone's app, in headless Chromium: installable (manifest, icons, an active service
 // worker), offline after the first visit, a round paused while the page is hidden, the history's Back as
 // the game's, progress kept through an update of the build and a reload in the middle of a write, and the
-// page on a phone and a tablet. Every wait reads the game's own state (the page's vt_web_state: the dump a
+// page on a phone and a tablet. Every wait reads the game's own state (the page's vt_page_state: the dump a
 // script writes, with the view's fit); the time limits only bound a wait that would otherwise hang.
 // Usage: node app_test.js BUILD-WEB-DIR SCREENSHOT-DIR
 const { chromium } = require('playwright-core');
@@ -23,8 +23,8 @@ const kStateNoGame = 21, kStatePaused = 22, kStateFailed = 24, kStateStarting = 
 
 // ---- the game's state -------------------------------------------------------------------------------
 async function state(page) {
-  return page.evaluate(() => (typeof Module !== 'undefined' && Module._vt_web_state && Module.UTF8ToString
-    ? JSON.parse(Module.UTF8ToString(Module._vt_web_state())) : null)).catch(() => null);
+  return page.evaluate(() => (typeof Module !== 'undefined' && Module._vt_page_state && Module.UTF8ToString
+    ? JSON.parse(Module.UTF8ToString(Module._vt_page_state())) : null)).catch(() => null);
 }
 // Polls the state until test(state) holds; the state that passed, or null after `seconds`.
 async function until(page, test, seconds = 90) {
@@ -340,7 +340,7 @@ async function workerBuild(dir) {
         (0, eval)('(' + arm + ')')();
         const persist = Module.vtPersist;
         Module.vtPersist = () => {
-          console.log('vt-test board ' + JSON.parse(Module.UTF8ToString(Module._vt_web_state())).dump.progress.numberGame);
+          console.log('vt-test board ' + JSON.parse(Module.UTF8ToString(Module._vt_page_state())).dump.progress.numberGame);
           persist();
         };
       }, [arm.toString()]);
