@@ -1,5 +1,6 @@
 #include "app/LoadingScene.h"
 
+#include <chrono>
 #include <new>
 #include <string>
 
@@ -53,6 +54,19 @@ bool LoadingScene::init() {
 }
 
 void LoadingScene::update(float) {
+#ifdef __EMSCRIPTEN__
+    // A page's frames come slowly when the machine is busy: pictures are loaded while this frame has time
+    // (at least one a frame, as everywhere), in the same order.
+    constexpr auto kPageBudget = std::chrono::milliseconds(8);
+    const auto start = std::chrono::steady_clock::now();
+    do loadNext();
+    while (imagesLeft > 0 && std::chrono::steady_clock::now() - start < kPageBudget);
+#else
+    loadNext();
+#endif
+}
+
+void LoadingScene::loadNext() {
     if (imagesLeft > 0) {
         --imagesLeft;
         TextureCache::getInstance()->addImage(std::string("images/") +

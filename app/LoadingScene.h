@@ -17,6 +17,8 @@ public:
     void update(float dt) override;
 
 private:
+    // One picture or sound, or, once all are in, the host is told loading is done.
+    void loadNext();
     int imagesLeft = 0;
     int musicLeft = 0;
     int effectsLeft = 0;
