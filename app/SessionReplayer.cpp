@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/SessionApplication.h"
 #include "app/Version.h"
+#include "bridge/QuorBridge.h"
 #include "data/DataHelper.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
@@ -19,20 +20,11 @@
 #include "engine/scene/Director.h"
 #include "engine/store/KeyValueStore.h"
 #include "host/DesktopPlat.h"
-#include "bridge/QuorBridge.h"
+#include "host/RecordedHost.h"
 
 namespace {
 
 SessionReplayer* g_replayer = nullptr;
-
-// The host of a replay: every answer and callback is the recorded one.
-class RecordedHost : public QuorBridge {
-public:
-    void initQuor(void* /*context*/) override {}
-    std::string invokeQuor(int code, std::string argument) override {
-        return g_replayer ? g_replayer->answer(code, argument) : "";
-    }
-};
 
 std::string clip(const std::string& text) {
     return text.size() <= 60 ? text : text.substr(0, 57) + "...";
@@ -70,7 +62,10 @@ SessionReplayer::SessionReplayer(ReplayFile file) : file_(std::move(file)) {
     file_.events.shrink_to_fit();
     g_replayer = this;
     vt::KeyValueStore::useInMemory(file_.store);
-    QuorBridge::setInstance(new RecordedHost());
+    // Every answer and callback of the host is the recorded one.
+    QuorBridge::setInstance(new RecordedHost([](int code, const std::string& argument) {
+        return g_replayer ? g_replayer->answer(code, argument) : std::string();
+    }));
     DataHelper::setTimeSource(&SessionReplayer::replayClock);
 }
 
