@@ -2,10 +2,10 @@
 
 #include <new>
 
-#include "ui/VisibleHelper.h"
 #include "data/MusicHelper.h"
 #include "engine/actions/Actions.h"
 #include "scenery/ParticleEffects.h"
+#include "ui/VisibleHelper.h"
 
 EffectLayerNewRecord* EffectLayerNewRecord::create() {
     return vt::createWith(&EffectLayerNewRecord::init);

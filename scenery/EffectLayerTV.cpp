@@ -2,13 +2,13 @@
 
 #include <new>
 
-#include "ui/VisibleHelper.h"
 #include "data/MusicHelper.h"
 #include "engine/actions/Actions.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "ui/VisibleHelper.h"
 
 using namespace vt;
 

@@ -32,6 +32,12 @@ struct Offer {
     const char* coinImage;
 };
 
+// Said by value: the default print of a struct is its bytes, pointers included, which would name the
+// discovered tests differently in every build.
+void PrintTo(const Offer& o, std::ostream* out) {
+    *out << o.coins << " coins, " << (o.video ? "a video" : "no video");
+}
+
 class ContinueOfferTest : public ContinueWidgetTest, public ::testing::WithParamInterface<Offer> {};
 
 TEST_P(ContinueOfferTest, ShowsWhatTheCoinsAndTheHostAllow) {

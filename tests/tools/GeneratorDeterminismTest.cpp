@@ -1,7 +1,6 @@
 // The generator makes the same bytes on every run: a second run into a fresh folder matches the build's tree.
 #include <gtest/gtest.h>
 
-
 #include <cstdlib>
 #include <string>
 

@@ -1,9 +1,9 @@
 // Screen fitting: the visible area and stretch factor for tall, wide and exact screens.
 #include <vector>
 
-#include "ui/VisibleHelper.h"
 #include "engine/scene/Node.h"
 #include "support/EngineFixture.h"
+#include "ui/VisibleHelper.h"
 
 namespace {
 

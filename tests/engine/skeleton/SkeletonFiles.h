@@ -2,7 +2,6 @@
 // into a fresh temporary folder.
 #pragma once
 
-
 #include <filesystem>
 #include <fstream>
 #include <string>
