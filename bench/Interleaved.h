@@ -72,19 +72,25 @@ inline void registerInTurns(int turns, const std::vector<Side>& sides,
                                                    [function](benchmark::State& state) { function(state); }));
 }
 
-// Takes --turns=N out of the command line (default `fallback`); the rest is for Google Benchmark.
-inline int takeTurns(int& argc, char** argv, int fallback) {
-    int turns = fallback, kept = 0;
+// Takes `--NAME=N` out of the command line (N at least 1; `fallback` when absent), leaving the rest for
+// Google Benchmark.
+inline int takeCount(int& argc, char** argv, const char* name, int fallback) {
+    const std::string prefix = std::string("--") + name + "=";
+    int count = fallback, kept = 0;
     for (int i = 0; i < argc; ++i) {
         int n = 0;
-        if (std::sscanf(argv[i], "--turns=%d", &n) == 1) {
-            turns = std::max(1, n);
+        if (std::string(argv[i]).starts_with(prefix) && std::sscanf(argv[i] + prefix.size(), "%d", &n) == 1) {
+            count = std::max(1, n);
             continue;
         }
         argv[kept++] = argv[i];
     }
     argc = kept;
-    return turns;
+    return count;
+}
+
+inline int takeTurns(int& argc, char** argv, int fallback) {
+    return takeCount(argc, argv, "turns", fallback);
 }
 
 }  // namespace bench

@@ -1,13 +1,14 @@
 // Renderer cost, our scene graph and GL renderer against a minimal raw-GL baseline drawing the same quads in
-// the same process (one vertex buffer, one draw per texture), on SDL's offscreen context. Two scenes:
+// the same process (one vertex buffer, one draw per texture), on SDL's offscreen driver unless
+// SDL_VIDEODRIVER names another. Two scenes (bench/SpriteScene.h):
 // - submission: 20,000 rotated, tinted 8 × 8 sprites from 4 textures. Fill is negligible, so the main
 //   thread's CPU time per frame (the CPU column; llvmpipe rasterises on its own threads) measures what the
 //   renderer costs to feed the GPU. Goal: ours within 1.3 times the baseline's.
 // - fill: 2,000 quads of 24 × 24, about 80 % pixel fill on llvmpipe, where wall time is mostly rasterising.
 // Both finish the GPU work each frame (glFinish). The sides take turns (--turns=N, default 5), iteration
-// counts follow wall time, and llvmpipe's thread count is fixed (LP_NUM_THREADS, 4 unless set) so runs on
-// different machines compare. The last lines give the medians of the runs and, as the ratios, the median
-// of each turn's ratio.
+// counts follow wall time (or --frames=N), and llvmpipe's thread count is fixed (LP_NUM_THREADS, 4 unless
+// set) so runs on different machines compare. The last lines give the medians of the runs and, as the ratios,
+// the median of each turn's ratio.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "Interleaved.h"
+#include "SpriteScene.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/gl/GLFunctions.h"
@@ -30,43 +32,14 @@
 
 namespace {
 
-constexpr int kTextures = 4;
-constexpr int kFrameW = 640, kFrameH = 1136;
-
-// What is drawn: how many quads of what side, in points (one point a pixel here).
-struct SceneSpec {
-    const char* name;
-    int quads, side;
-};
-constexpr SceneSpec kSubmission{"submission_20000_sprites_8px", 20000, 8};
-constexpr SceneSpec kFill{"fill_2000_sprites_24px", 2000, 24};
-
-// One quad as plain data, the same for both sides.
-struct QuadSpec {
-    float x, y, rotation;
-    vt::Color4B color;
-    int texture;
-};
-
-std::vector<QuadSpec> makeSpecs(const SceneSpec& scene) {
-    std::vector<QuadSpec> specs;
-    uint32_t seed = 12345;
-    auto next = [&] {
-        seed = seed * 1664525u + 1013904223u;
-        return static_cast<float>(seed >> 8) / static_cast<float>(1 << 24);
-    };
-    for (int i = 0; i < scene.quads; ++i) {
-        // Grouped by texture, as a scene that batches well is built.
-        int texture = i * kTextures / scene.quads;
-        specs.push_back({next() * kFrameW,
-                         next() * kFrameH,
-                         next() * 360,
-                         {static_cast<uint8_t>(128 + next() * 127), static_cast<uint8_t>(128 + next() * 127),
-                          static_cast<uint8_t>(128 + next() * 127), 230},
-                         texture});
-    }
-    return specs;
-}
+using bench::kFill;
+using bench::kFrameH;
+using bench::kFrameW;
+using bench::kSubmission;
+using bench::kTextures;
+using bench::makeSpecs;
+using bench::QuadSpec;
+using bench::SceneSpec;
 
 class Context {
 public:
@@ -82,9 +55,8 @@ public:
         const std::string key = "bench:" + std::to_string(scene.side) + ":" + std::to_string(i);
         vt::TextureCache* cache = vt::TextureCache::getInstance();
         if (vt::Texture2D* known = cache->getTextureForKey(key)) return known;
-        const vt::Color4B tints[kTextures] = {
-            {255, 80, 80, 255}, {80, 255, 80, 255}, {80, 80, 255, 255}, {255, 255, 80, 255}};
-        vt::Image image(scene.side, scene.side, tints[i]);
+        const bench::Rgba tint = bench::textureTint(i);
+        vt::Image image(scene.side, scene.side, {tint.r, tint.g, tint.b, tint.a});
         for (int y = 0; y < scene.side; ++y) image.setPixel(y, y, {255, 255, 255, 255});
         return cache->addImage(std::move(image), key);
     }
@@ -292,13 +264,19 @@ int main(int argc, char** argv) {
     // llvmpipe sizes its rasteriser pool from the cores it sees; a fixed pool keeps runs comparable.
     setenv("LP_NUM_THREADS", "4", 0);
     int turns = bench::takeTurns(argc, argv, 5);
+    // --frames=N runs each side N frames instead of for as long as Google Benchmark decides, so that a run
+    // compares with another program's fixed number of frames (scripts/bench-sfml).
+    int frames = bench::takeCount(argc, argv, "frames", 0);
     benchmark::Initialize(&argc, argv);
     for (const SceneSpec* scene : {&kSubmission, &kFill}) {
         bench::registerInTurns(
             turns,
             {{sideName("raw_gl", *scene), [scene](benchmark::State& s) { rawGL(s, *scene); }},
              {sideName("vt_renderer", *scene), [scene](benchmark::State& s) { ours(s, *scene); }}},
-            [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMicrosecond)->UseRealTime(); });
+            [frames](benchmark::internal::Benchmark* b) {
+                b->Unit(benchmark::kMicrosecond)->UseRealTime();
+                if (frames > 0) b->Iterations(frames);
+            });
     }
     bench::Collector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
