@@ -2,6 +2,7 @@
 
 #include "app/LoadingScene.h"
 #include "app/MainScene.h"
+#include "app/PageHooks.h"
 #include "engine/scene/Director.h"
 #include "ui/VisibleHelper.h"
 
@@ -10,6 +11,7 @@ void AppDelegate::initGLContextAttrs() {
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
+    pageMark("launched");
     vt::Director* director = vt::Director::getInstance();
     if (!director->hasView()) {
         director->getView()->setTitle(kTitle);

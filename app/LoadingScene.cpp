@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/MainScene.h"
+#include "app/PageHooks.h"
 #include "app/ResourceCatalogue.h"
 #include "bridge/HostCodes.h"
 #include "bridge/QuorBridge.h"
@@ -18,6 +19,16 @@
 #include "host/InvokeCallback.h"
 
 using namespace vt;
+
+namespace {
+const std::string kDecodeAhead = "decode-ahead";
+}
+
+#ifdef __EMSCRIPTEN__
+std::chrono::nanoseconds LoadingScene::frameBudget = std::chrono::milliseconds(8);
+#else
+std::chrono::nanoseconds LoadingScene::frameBudget{0};
+#endif
 
 Scene* LoadingScene::createScene() {
     Scene* scene = Scene::create();
@@ -37,8 +48,16 @@ bool LoadingScene::init() {
                                                            "external/common/logo5.atlas", 1.0f)) {
         logo->setPosition(size.width / 2, size.height / 2 - 80);
         addChild(logo);
-        logo->setEndListener([this](vt::skeleton::TrackEntry*) { scheduleUpdate(); });
+        logo->setEndListener([this](vt::skeleton::TrackEntry*) {
+            pageMark("logo done");
+            unschedule(kDecodeAhead);
+            scheduleUpdate();
+        });
         logo->setAnimation(0, "logo", false);
+        // While the logo plays, a page's frames have time to spare: the queue's pictures are decoded then,
+        // in its order, so that its steps only take them.
+        if (frameBudget > std::chrono::nanoseconds::zero())
+            schedule([this](float) { decodeAhead(); }, 0, kDecodeAhead);
     } else {
         // Without the logo there is nothing to wait for.
         scheduleUpdate();
@@ -54,19 +73,27 @@ bool LoadingScene::init() {
 }
 
 void LoadingScene::update(float) {
-#ifdef __EMSCRIPTEN__
-    // A page's frames come slowly when the machine is busy: pictures are loaded while this frame has time
+    // A page's frames come slowly when the machine is busy: its steps are taken while this frame has time
     // (at least one a frame, as everywhere), in the same order.
-    constexpr auto kPageBudget = std::chrono::milliseconds(8);
     const auto start = std::chrono::steady_clock::now();
-    do loadNext();
-    while (imagesLeft > 0 && std::chrono::steady_clock::now() - start < kPageBudget);
-#else
-    loadNext();
-#endif
+    while (loadNext() && std::chrono::steady_clock::now() - start < frameBudget) {
+    }
 }
 
-void LoadingScene::loadNext() {
+void LoadingScene::decodeAhead() {
+    const int images = static_cast<int>(ResourceCatalogue::imageNames.size());
+    const int tvImages = static_cast<int>(ResourceCatalogue::tvImageNames.size());
+    const auto start = std::chrono::steady_clock::now();
+    while (decodedAhead < images + tvImages && std::chrono::steady_clock::now() - start < frameBudget) {
+        const int n = decodedAhead++;
+        TextureCache::getInstance()->decodeAhead(
+            n < images ? std::string("images/") + ResourceCatalogue::imageNames[images - 1 - n]
+                       : std::string(ResourceCatalogue::tvImageNames[tvImages - 1 - (n - images)]));
+    }
+    if (decodedAhead == images + tvImages) unschedule(kDecodeAhead);
+}
+
+bool LoadingScene::loadNext() {
     if (imagesLeft > 0) {
         --imagesLeft;
         TextureCache::getInstance()->addImage(std::string("images/") +
@@ -88,8 +115,12 @@ void LoadingScene::loadNext() {
         // Waited for only from now: a callback 1 before it (a host answering early or twice) must not show
         // the main scene before its pictures and sounds are loaded.
         InvokeCallback::getInstance()->setTypeInvoke(HostCallback::kLoadingDone, [](std::string) {
+            pageMark("callback 1");
             Director::getInstance()->replaceScene(TransitionFade::create(1.0f, MainScene::createScene()));
         });
+        pageMark("preloading done");
         QuorBridge::getInstance()->invokeQuor(HostMsg::kLoadingDone, "");
+        return false;
     }
+    return true;
 }

@@ -1,6 +1,8 @@
-// The first scene: the logo animation, then one preload a frame through the resource catalogue, then
-// host message 1; host callback 1 fades over to the main scene.
+// The first scene: the logo animation, then the preloads through the resource catalogue (one a frame, a
+// page's more), then host message 1; host callback 1 fades over to the main scene.
 #pragma once
+
+#include <chrono>
 
 #include "engine/scene/Layer.h"
 
@@ -13,12 +15,18 @@ public:
     static vt::Scene* createScene();
     static LoadingScene* create();
     bool init() override;
-    // One preload step; scheduled once the logo animation has ended.
+    // Preload steps, at least one and more while the frame is within frameBudget; scheduled once the logo
+    // animation has ended.
     void update(float dt) override;
+    // 8 ms in a page, whose frames come slowly on a busy machine; elsewhere 0: one step a frame.
+    static std::chrono::nanoseconds frameBudget;
 
 private:
-    // One picture or sound, or, once all are in, the host is told loading is done.
-    void loadNext();
+    // One picture or sound, or, once all are in, the host is told loading is done (and false is returned).
+    bool loadNext();
+    // Pictures of the queue decoded while the logo plays, within frameBudget a frame.
+    void decodeAhead();
+    int decodedAhead = 0;
     int imagesLeft = 0;
     int musicLeft = 0;
     int effectsLeft = 0;

@@ -26,6 +26,12 @@ vt::Scene* runningGame() {
 }
 }  // namespace
 
+void pageMark([[maybe_unused]] const char* step) {
+#ifdef __EMSCRIPTEN__
+    EM_ASM({ performance.mark(UTF8ToString($0)); }, step);
+#endif
+}
+
 void vt_page_started() {
     g_started = true;
 }

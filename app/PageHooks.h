@@ -2,6 +2,10 @@
 // (Module._vt_page_…): the browser test drives the game by its own state and frames, not by the clock.
 #pragma once
 
+// A step of the start marked in the page's timeline (performance.mark), for the browser test and the
+// page benchmark to read; nothing outside a page.
+void pageMark(const char* step);
+
 extern "C" {
 // Called by the program once its data folder is set. Before it every question answers "null" (or 0, or
 // -1): the page may ask as soon as its runtime is up, and an earlier look would open the store before

@@ -9,7 +9,10 @@
   function takeOver() {
     if (ready && waiting) waiting.postMessage('take-over');
   }
-  if ('serviceWorker' in navigator && window.isSecureContext) {
+  // Registered once the page has its own files: a first visit's install fetches the whole build again,
+  // which would compete with the page's own downloads.
+  function register() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
     navigator.serviceWorker.register('sw.js').then(function (registration) {
       function watch(worker) {
         if (!worker) return;
@@ -32,7 +35,7 @@
   Module.onRuntimeInitialized = function () {
     if (initialized) initialized();
     ready = true;
-    takeOver();
+    register();
   };
 
   // Held still: no scrolling, zooming, selecting or long-press menu; every touch is the game's.

@@ -31,8 +31,12 @@ bool Texture2D::initWithImage(Image image) {
 bool Texture2D::initWithFile(const std::string& path) {
     Image image;
     if (!image.loadFile(path)) return false;
+    return initWithFile(path, std::move(image));
+}
+
+bool Texture2D::initWithFile(const std::string& path, Image decoded) {
     path_ = path;
-    return initWithImage(std::move(image));
+    return initWithImage(std::move(decoded));
 }
 
 void Texture2D::releasePixels() {

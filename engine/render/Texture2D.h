@@ -27,6 +27,8 @@ public:
     bool initWithImage(Image image);
     // A full file path; false when it cannot be decoded.
     bool initWithFile(const std::string& path);
+    // The file at a full path whose pixels were decoded already.
+    bool initWithFile(const std::string& path, Image decoded);
 
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }

@@ -29,17 +29,36 @@ void TextureCache::reportOnce(const std::string& message, const std::string& pat
 Texture2D* TextureCache::addImage(const std::string& path) {
     if (path.empty()) return nullptr;
     if (Texture2D* cached = getTextureForKey(path)) return cached;
-    std::string full = FileUtils::getInstance()->fullPathForFilename(path);
-    if (full.empty()) return nullptr;  // FileUtils has said so
     RefPtr<Texture2D> texture(new Texture2D());
     texture->release();  // the RefPtr holds the only reference
-    if (!texture->initWithFile(full)) {
+    std::string full;
+    bool made = false;
+    if (auto ahead = ahead_.find(path); ahead != ahead_.end()) {
+        full = std::move(ahead->second.first);
+        made = texture->initWithFile(full, std::move(ahead->second.second));
+        ahead_.erase(ahead);
+    } else {
+        full = FileUtils::getInstance()->fullPathForFilename(path);
+        if (full.empty()) return nullptr;  // FileUtils has said so
+        made = texture->initWithFile(full);
+    }
+    if (!made) {
         reportOnce("cannot decode image", full);
         return nullptr;
     }
     texture->setKey(path);
     textures_[path] = texture;
     return texture.get();
+}
+
+void TextureCache::decodeAhead(const std::string& path) {
+    if (path.empty() || getTextureForKey(path) || ahead_.count(path)) return;
+    std::string full = FileUtils::getInstance()->fullPathForFilename(path);
+    if (full.empty()) return;
+    Image image;
+    if (!image.loadFile(full)) return;
+    image.premultiplyAlpha();
+    ahead_.emplace(path, std::make_pair(std::move(full), std::move(image)));
 }
 
 Texture2D* TextureCache::addImage(Image image, const std::string& key) {
@@ -72,6 +91,7 @@ void TextureCache::removeUnusedTextures() {
 
 void TextureCache::removeAllTextures() {
     textures_.clear();
+    ahead_.clear();
 }
 
 }  // namespace vt

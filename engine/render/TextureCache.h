@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 
 #include "engine/base/RefPtr.h"
 #include "engine/render/Texture2D.h"
@@ -20,6 +21,10 @@ public:
     // Loads through FileUtils::fullPathForFilename on first use. Null when the file is missing (FileUtils
     // reports it) or cannot be decoded (reported once here).
     Texture2D* addImage(const std::string& path);
+    // Decodes the file addImage(path) would read, without adding it: that call then only takes the pixels.
+    // A page decodes while its frames have time to spare what a queue adds later. Nothing happens when the
+    // key is cached or the file is missing or undecodable (addImage reports it).
+    void decodeAhead(const std::string& path);
     // Stores a texture made in memory under a key of the caller's choice.
     Texture2D* addImage(Image image, const std::string& key);
     // Null when the key is not cached; never touches the disk.
@@ -37,6 +42,7 @@ private:
 
     std::map<std::string, RefPtr<Texture2D>> textures_;
     std::map<std::string, bool> reported_;
+    std::map<std::string, std::pair<std::string, Image>> ahead_;  // key: full path and pixels
 };
 
 }  // namespace vt

@@ -1,6 +1,8 @@
 // The loading scene: one preload a frame through the catalogue, host message 1 at the end, and the fade
 // to the main scene on host callback 1.
+#include <chrono>
 #include <string>
+#include <vector>
 
 #include "app/GameServices.h"
 #include "app/LoadingScene.h"
@@ -29,6 +31,7 @@ protected:
         vt::AudioEngine::getInstance()->clearLog();
     }
     void TearDown() override {
+        LoadingScene::frameBudget = std::chrono::nanoseconds::zero();
         EngineFixture::TearDown();
         GameServices::end();
     }
@@ -69,6 +72,31 @@ TEST_F(LoadingSceneTest, PreloadsOneResourcePerFrameThenAsksTheHost) {
     EXPECT_NE(dynamic_cast<vt::TransitionFade*>(vt::Director::getInstance()->getRunningScene()), nullptr);
     step(60);
     EXPECT_EQ(MainScene::getInstance()->getScene(), vt::Director::getInstance()->getRunningScene());
+}
+
+// A page's frames take steps while they have time: with time to spare the whole queue goes in the frame
+// the logo ends, in the same order, and the message follows in it.
+TEST_F(LoadingSceneTest, AFrameWithTimeTakesTheWholeQueueInOrder) {
+    LoadingScene::frameBudget = std::chrono::hours(1);
+    vt::Director::getInstance()->runWithScene(LoadingScene::createScene());
+    int frames = 0;
+    while (!cached("images/ball_4.png") && frames < 600) step(), ++frames;
+    ASSERT_LT(frames, 600) << "the preload never started";
+    EXPECT_GT(frames, 60) << "the queue ran before the logo ended";
+    EXPECT_TRUE(host->sent(HostMsg::kLoadingDone));
+    EXPECT_TRUE(cached("images/logo_0.png"));
+    EXPECT_TRUE(cached("external/effect/tv/tvBg.png"));
+    std::vector<std::string> sounds{ResourceCatalogue::musicName};
+    for (int n = static_cast<int>(ResourceCatalogue::effectNames.size()) - 1; n >= 0; --n)
+        sounds.emplace_back(ResourceCatalogue::effectNames[n]);
+    for (int n = static_cast<int>(ResourceCatalogue::tvSoundNames.size()) - 1; n >= 0; --n)
+        sounds.emplace_back(ResourceCatalogue::tvSoundNames[n]);
+    std::vector<std::string> preloads;
+    for (const std::string& line : vt::AudioEngine::getInstance()->getLog())
+        if (line.starts_with("preload")) preloads.push_back(line);
+    ASSERT_EQ(preloads.size(), sounds.size());
+    for (size_t i = 0; i < sounds.size(); ++i)
+        EXPECT_NE(preloads[i].find(sounds[i]), std::string::npos) << i << ": " << preloads[i];
 }
 
 }  // namespace

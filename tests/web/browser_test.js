@@ -1,6 +1,7 @@
 // Plays the browser build in headless Chromium: the home page appears, a tap reaches the game and starts the
 // sound, a boost bought with coins is still paid for after a reload, a damaged store is set aside, and a
-// resized page keeps the design fitted. Prints the figures (time to the home page, frame rate).
+// resized page keeps the design fitted. Prints the figures (the start step by step, the time to the home
+// page, frame rates).
 //
 // The page runs the game in frames of exactly 1/60 s (?fixed-step), and every wait is for the game's own
 // state or for a number of its frames (the page's Module._vt_page_* functions), never for the clock: a
@@ -8,6 +9,7 @@
 // only bounds a wait that never ends.
 const { chromium } = require('playwright-core');
 const path = require('path');
+const { pageTimeline, readTimeline, describeTimeline } = require('./timeline');
 
 const url = process.argv[2];
 const out = process.argv[3];
@@ -150,6 +152,7 @@ const purse = [440, 30, 560, 75];  // the home page's purse digits, in page pixe
   });
   const context = await browser.newContext({ viewport: { width: W, height: H } });
   await context.addInitScript(gameHooks);
+  await context.addInitScript(pageTimeline);
   lab = await browser.newPage();
   const page = await throttled(await context.newPage());
   const log = [];
@@ -177,11 +180,9 @@ const purse = [440, 30, 560, 75];  // the home page's purse digits, in page pixe
   check(logo, 'the loading scene shows the logo');
   const toHome = await untilHome(page, started);
   check(toHome > 0, `the home page shows (after ${toHome} ms)`);
-  // Where the start-up goes: the downloads end long before the loading scene's own timeline does.
-  const loaded = await page.evaluate(() => performance.getEntriesByType('resource')
-    .filter((e) => /vantorra\.(wasm|data|js)$/.test(e.name))
-    .map((e) => `${e.name.split('/').pop()} ${Math.round(e.responseEnd)} ms`).join(', '));
-  console.log(`figure: downloaded after navigation: ${loaded}`);
+  // Where the start-up goes, step by step (frames of 1/60 s here: a slow machine stretches the logo and
+  // the fade, which tests/web/bench measures in real time).
+  console.log(`figure: the start: ${describeTimeline(await readTimeline(page))}`);
   const homes = await purseShots(page, 'web-home');
   const home = homes[0];
   check(sky(await rgb(home, 60, 300)), 'the sky is drawn above the logo');

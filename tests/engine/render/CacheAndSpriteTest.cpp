@@ -1,6 +1,7 @@
 // Texture and sprite-frame caches and sprite geometry, headless: sizes come from the decoded images.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -25,6 +26,28 @@ TEST_F(CacheTest, LoadsOnceByKeyAndNeverFromGetTexture) {
     EXPECT_EQ(cache->addImage(file), first);
     EXPECT_EQ(cache->getTextureForKey(file), first);
     EXPECT_EQ(cache->getTextureCount(), 1u);
+}
+
+TEST_F(CacheTest, PixelsDecodedAheadAreTakenByTheNextAddWithoutTheFile) {
+    std::string file = solidPng("ahead.png", 6, 4, {200, 100, 50, 128});
+    TextureCache* cache = TextureCache::getInstance();
+    Texture2D* direct = cache->addImage(file);
+    ASSERT_NE(direct, nullptr);
+    const Image expected = direct->getImage();
+    cache->removeAllTextures();
+
+    cache->decodeAhead(file);
+    EXPECT_EQ(cache->getTextureForKey(file), nullptr);  // decoded, not added
+    std::filesystem::remove(file);
+    Texture2D* taken = cache->addImage(file);
+    ASSERT_NE(taken, nullptr) << "the file was read again";
+    EXPECT_EQ(taken->getPath(), file);
+    EXPECT_EQ(taken->getImage().pixels(), expected.pixels());
+    EXPECT_TRUE(taken->getImage().isPremultiplied());
+    EXPECT_FALSE(taken->isOpaque());
+    // Taken once: a second request after removal goes to the (now missing) file.
+    cache->removeTextureForKey(file);
+    EXPECT_EQ(cache->addImage(file), nullptr);
 }
 
 TEST_F(CacheTest, TexturesPremultiplyAlphaRoundedToTheNearest) {
