@@ -8,6 +8,11 @@ Module.preRun.push(function () {
   addRunDependency('vt-store');
   FS.syncfs(true, function (err) {
     if (err) console.warn('vantorra: stored progress could not be loaded: ' + err);
+    // Builds before kept replays here, which a page cannot hand out: they only took the site's space.
+    try {
+      for (var name of FS.readdir('/data/replays')) if (name !== '.' && name !== '..') FS.unlink('/data/replays/' + name);
+      FS.rmdir('/data/replays');
+    } catch (e) {}
     removeRunDependency('vt-store');
   });
 });

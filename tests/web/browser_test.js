@@ -268,9 +268,19 @@ const purse = [440, 30, 560, 75];  // the home page's purse digits, in page pixe
   }));
   console.log(`figure: ${roundFps.toFixed(1)} frames per second in a round`);
 
+  // A page keeps the progress alone: no replay of its session (nobody could take it out), and an earlier
+  // build's replays are dropped at the next start.
+  const replaysKept = () => page.evaluate(() => FS.readdir('/data').includes('replays'));
+  check(!(await replaysKept()), 'a played round leaves no replay in the page\'s storage');
+  await page.evaluate(() => new Promise((done) => {
+    try { FS.mkdir('/data/replays'); } catch (e) {}  // an earlier build made it already
+    FS.writeFile('/data/replays/2026-12-31_10-00-00.vtreplay', 'kept by an earlier build');
+    FS.syncfs(false, done);
+  }));
   started = Date.now();
   await page.reload();
   check(await untilHome(page, started) > 0, 'the home page shows again after a reload');
+  check(!(await replaysKept()), 'an earlier build\'s replays are gone after the reload');
   const reloaded = await purseShots(page, 'web-reloaded');
   check(await purseDifference(homes, reloaded) > 8, 'the purse after the reload is not the starting one');
 
