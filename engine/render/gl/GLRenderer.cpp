@@ -1,5 +1,6 @@
 #include "engine/render/gl/GLRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <cstdio>
@@ -138,6 +139,11 @@ bool GLRenderer::init(GLFunctions::ProcLoader loader) {
     gl_.VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                             reinterpret_cast<void*>(offsetof(QuadVertex, color)));
     ensureIndices(1024);
+    gl_.GenSamplers(1, &nearest_);
+    gl_.SamplerParameteri(nearest_, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl_.SamplerParameteri(nearest_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    gl_.SamplerParameteri(nearest_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl_.SamplerParameteri(nearest_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
     self_ = std::make_shared<GLRenderer*>(this);
     white_ = Texture2D::createWithImage(Image(2, 2, {255, 255, 255, 255}));
@@ -181,8 +187,9 @@ GLRenderer::~GLRenderer() {
     white_ = RefPtr<Texture2D>();
     if (self_) *self_ = nullptr;  // textures outliving us must not touch GL names of a dead context
     if (lastFrame_) gl_.DeleteSync(lastFrame_);
-    for (const Program* program : {&plain_, &alphaTest_})
+    for (const Program* program : {&plain_, &alphaTest_, &flashed_})
         if (program->id) gl_.DeleteProgram(program->id);
+    if (nearest_) gl_.DeleteSamplers(1, &nearest_);
     if (vbo_) gl_.DeleteBuffers(1, &vbo_);
     if (ibo_) gl_.DeleteBuffers(1, &ibo_);
     if (vao_) gl_.DeleteVertexArrays(1, &vao_);
@@ -232,11 +239,15 @@ void GLRenderer::beginFrame() {
     flash_.open = flash_.cover = flash_.clear = clearColor_.a >= 1;
     flash_.command = 0;
     clearTo_ = clearColor_;
+    covered_ = false;
+    coveredRows_.clear();
+    clearPending_ = drawing_;
     if (!drawing_) return;
     View* view = Director::getInstance()->getView();
     const Size& frame = view->getFrameSize();
     Vec2 origin = view->getViewportOrigin();
     float sx = view->getScaleX(), sy = view->getScaleY();
+    pixelScale_[0] = sx, pixelScale_[1] = sy, pixelOrigin_[0] = origin.x, pixelOrigin_[1] = origin.y;
     // As the director sets it, for frames drawn without it.
     setCullRect({-origin.x / sx, -origin.y / sy, frame.width / sx, frame.height / sy});
     gl_.Viewport(0, 0, static_cast<GLsizei>(frame.width), static_cast<GLsizei>(frame.height));
@@ -245,13 +256,11 @@ void GLRenderer::beginFrame() {
         gl_.Uniform4f(program->transform, 2 * sx / frame.width, 2 * sy / frame.height,
                       2 * origin.x / frame.width - 1, 2 * origin.y / frame.height - 1);
     }
-    gl_.ClearColor(clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
-    gl_.StencilMask(0xFF);
-    gl_.ClearStencil(0);
-    gl_.Disable(GL_SCISSOR_TEST);  // the clear takes the bars too
-    gl_.Clear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Nothing tests depth, and each clip clears its own stencil bit: only colour is cleared (in execute).
+    gl_.Disable(GL_SCISSOR_TEST);
     // A shown area keeps its bars clear: pictures that reach past it are cut at its edge.
-    if (view->hasShownArea()) {
+    shownArea_ = view->hasShownArea();
+    if (shownArea_) {
         Rect shown = view->getShownPixels();
         gl_.Enable(GL_SCISSOR_TEST);
         gl_.Scissor(static_cast<GLint>(std::lround(shown.origin.x)),
@@ -292,11 +301,14 @@ void GLRenderer::drawQuads(Texture2D* texture, const BlendFunc& blend, const Qua
         if (clipStack_.empty() && used == BlendFunc::DISABLE && coversFrame(quads, count)) {
             commands_.clear();
             current_.covered = 0;
+            covered_ = true;
             // What covers the frame opaquely takes in the flashes drawn over it, as an open flash does.
             flash_ = {};
             flash_.open = flash_.cover = true;
             flash_.command = 0;
         }
+        if (clipStack_.empty() && used == BlendFunc::DISABLE && drawing_ && !covered_)
+            noteCoveredRows(quads, count);
         if (foldIntoFlash(texture, used, quads, count)) {
             current_.quads += static_cast<uint32_t>(count);
             return;
@@ -306,6 +318,7 @@ void GLRenderer::drawQuads(Texture2D* texture, const BlendFunc& blend, const Qua
     current_.quads += static_cast<uint32_t>(count);
     if (!drawing_) return;
     float threshold = writingStencil_ ? clipStack_.back() : -1;
+    const bool exact = texture->isAntiAlias() && texelExact(texture, quads, count);
     auto first = static_cast<uint32_t>(vertices_.size() / 4);
     const auto* corners = reinterpret_cast<const QuadVertex*>(quads);
     vertices_.insert(vertices_.end(), corners, corners + count * 4);
@@ -314,6 +327,8 @@ void GLRenderer::drawQuads(Texture2D* texture, const BlendFunc& blend, const Qua
         const bool flashOpening = flash_.open && flash_.command < 0;
         if (last.kind == Command::Kind::DRAW && !last.sealed && !flashOpening && last.texture == texture &&
             last.blend == used && last.alphaThreshold == threshold) {
+            // One quad off the pixels and the whole batch is filtered: no more draw calls for it.
+            last.texelExact = last.texelExact && exact;
             last.count += static_cast<uint32_t>(count);
             return;
         }
@@ -322,6 +337,7 @@ void GLRenderer::drawQuads(Texture2D* texture, const BlendFunc& blend, const Qua
     command.texture = texture;
     command.blend = used;
     command.alphaThreshold = threshold;
+    command.texelExact = exact;
     command.first = first;
     command.count = static_cast<uint32_t>(count);
     commands_.push_back(command);
@@ -384,6 +400,55 @@ bool GLRenderer::uniformColor(const Quad& q) {
     return same(q.bl.color, q.br.color) && same(q.bl.color, q.tl.color) && same(q.bl.color, q.tr.color);
 }
 
+bool GLRenderer::upright(const Quad& q) {
+    return q.bl.x == q.tl.x && q.br.x == q.tr.x && q.bl.y == q.br.y && q.tl.y == q.tr.y;
+}
+
+void GLRenderer::noteCoveredRows(const Quad* quads, size_t count) {
+    if (!cullEnabled_) return;
+    for (size_t i = 0; i < count; ++i) {
+        const Quad& q = quads[i];
+        if (upright(q) && std::min(q.bl.x, q.br.x) <= cullRect_.getMinX() &&
+            std::max(q.bl.x, q.br.x) >= cullRect_.getMaxX())
+            coveredRows_.emplace_back(std::min(q.bl.y, q.tl.y), std::max(q.bl.y, q.tl.y));
+    }
+}
+
+bool GLRenderer::rowsCoverFrame() {
+    if (coveredRows_.empty()) return false;
+    std::sort(coveredRows_.begin(), coveredRows_.end());
+    float reached = cullRect_.getMinY();
+    for (const auto& [low, high] : coveredRows_) {
+        if (low > reached) break;
+        reached = std::max(reached, high);
+    }
+    return reached >= cullRect_.getMaxY();
+}
+
+bool GLRenderer::texelExact(const Texture2D* texture, const Quad* quads, size_t count) const {
+    const float texels[2] = {static_cast<float>(texture->getPixelsWide()),
+                             static_cast<float>(texture->getPixelsHigh())};
+    // Off by 1/512 of a pixel, filtering would move a colour by half a level of 255 at most.
+    constexpr float kSlack = 1.0f / 512;
+    auto whole = [](float v) { return std::fabs(v - std::round(v)) <= kSlack; };
+    for (size_t i = 0; i < count; ++i) {
+        const Quad& q = quads[i];
+        // Upright, with u along x and v along y (not an atlas's turned frame).
+        if (!(upright(q) && q.bl.u == q.tl.u && q.br.u == q.tr.u && q.bl.v == q.br.v && q.tl.v == q.tr.v))
+            return false;
+        const float pos[2][2] = {{q.bl.x, q.br.x}, {q.bl.y, q.tl.y}};
+        const float tex[2][2] = {{q.bl.u, q.br.u}, {q.bl.v, q.tl.v}};
+        for (int axis = 0; axis < 2; ++axis) {
+            float p0 = pos[axis][0] * pixelScale_[axis] + pixelOrigin_[axis];
+            float p1 = pos[axis][1] * pixelScale_[axis] + pixelOrigin_[axis];
+            float t0 = tex[axis][0] * texels[axis], t1 = tex[axis][1] * texels[axis];
+            if (!whole(p0) || !whole(t0) || std::fabs(std::fabs(p1 - p0) - std::fabs(t1 - t0)) > kSlack)
+                return false;
+        }
+    }
+    return true;
+}
+
 bool GLRenderer::allOpaque(const Quad* quads, size_t count) {
     for (size_t i = 0; i < count; ++i)
         if ((quads[i].bl.color.a & quads[i].br.color.a & quads[i].tl.color.a & quads[i].tr.color.a) != 255)
@@ -395,8 +460,7 @@ bool GLRenderer::coversFrame(const Quad* quads, size_t count) const {
     if (!cullEnabled_) return false;
     for (size_t i = 0; i < count; ++i) {
         const Quad& q = quads[i];
-        bool upright = q.bl.x == q.tl.x && q.br.x == q.tr.x && q.bl.y == q.br.y && q.tl.y == q.tr.y;
-        if (upright && std::min(q.bl.x, q.br.x) <= cullRect_.getMinX() &&
+        if (upright(q) && std::min(q.bl.x, q.br.x) <= cullRect_.getMinX() &&
             std::max(q.bl.x, q.br.x) >= cullRect_.getMaxX() &&
             std::min(q.bl.y, q.tl.y) <= cullRect_.getMinY() &&
             std::max(q.bl.y, q.tl.y) >= cullRect_.getMaxY())
@@ -479,11 +543,24 @@ void GLRenderer::applyStencilContent(int level) {
 }
 
 void GLRenderer::execute() {
-    if (!(clearTo_.r == clearColor_.r && clearTo_.g == clearColor_.g && clearTo_.b == clearColor_.b)) {
+    if (clearPending_) {
+        clearPending_ = false;
         // Flashes folded into the clear: the shown area cleared to the colour they would have left.
-        gl_.ClearColor(clearTo_.r, clearTo_.g, clearTo_.b, clearTo_.a);
-        gl_.Clear(GL_COLOR_BUFFER_BIT);
-        gl_.ClearColor(clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
+        const bool folded =
+            !(clearTo_.r == clearColor_.r && clearTo_.g == clearColor_.g && clearTo_.b == clearColor_.b);
+        // Under opaque pictures over the whole frame a clear is never seen; bars outside a shown area are,
+        // as pictures are cut at its edge.
+        const bool hidden = !shownArea_ && (covered_ || rowsCoverFrame());
+        if (!hidden && (shownArea_ || !folded)) {
+            if (shownArea_) gl_.Disable(GL_SCISSOR_TEST);  // the clear takes the bars too
+            gl_.ClearColor(clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
+            gl_.Clear(GL_COLOR_BUFFER_BIT);
+            if (shownArea_) gl_.Enable(GL_SCISSOR_TEST);
+        }
+        if (folded && !(covered_ || hidden)) {
+            gl_.ClearColor(clearTo_.r, clearTo_.g, clearTo_.b, clearTo_.a);
+            gl_.Clear(GL_COLOR_BUFFER_BIT);
+        }
         clearTo_ = clearColor_;
     }
     if (commands_.empty()) return;
@@ -510,6 +587,7 @@ void GLRenderer::execute() {
     BlendFunc blend{0xFFFFFFFF, 0xFFFFFFFF};
     float threshold = -1;  // the plain program's
     Texture2D* bound = nullptr;
+    bool nearest = false;
     int level = 0;
     for (const Command& command : commands_) {
         switch (command.kind) {
@@ -536,6 +614,10 @@ void GLRenderer::execute() {
                 if (command.texture != bound) {
                     bound = command.texture;
                     bindTexture(bound);
+                }
+                if (command.texelExact != nearest) {
+                    nearest = command.texelExact;
+                    gl_.BindSampler(0, nearest ? nearest_ : 0);
                 }
                 gl_.DrawElements(
                     GL_TRIANGLES, static_cast<GLsizei>(command.count * 6), GL_UNSIGNED_INT,
@@ -566,6 +648,7 @@ void GLRenderer::execute() {
                 break;
         }
     }
+    if (nearest) gl_.BindSampler(0, 0);
     gl_.Disable(GL_STENCIL_TEST);
     gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl_.StencilMask(0xFF);

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/RefPtr.h"
@@ -65,6 +66,8 @@ private:
         bool sealed = false;
         // Drawn by the flashed program: each colour c of alpha a becomes c·keep + a·add.
         bool flashed = false;
+        // Every quad puts its texels exactly on pixels: sampled nearest, the same colours filtering gives.
+        bool texelExact = false;
         float keep[3] = {1, 1, 1}, add[3] = {0, 0, 0};
         uint32_t first = 0, count = 0;  // quads
     };
@@ -81,9 +84,14 @@ private:
     static bool allOpaque(const Quad* quads, size_t count);
     // An upright quad holding the whole frame.
     bool coversFrame(const Quad* quads, size_t count) const;
+    void noteCoveredRows(const Quad* quads, size_t count);
+    bool rowsCoverFrame();  // sorts the rows
     // True when the quads are a full-frame flash folded into the open one (nothing left to draw).
     bool foldIntoFlash(Texture2D* texture, const BlendFunc& blend, const Quad* quads, size_t count);
     static bool uniformColor(const Quad& quad);
+    static bool upright(const Quad& quad);  // sides along the axes
+    // Each quad upright, unscaled and on whole pixels, so every pixel's centre falls on a texel's.
+    bool texelExact(const Texture2D* texture, const Quad* quads, size_t count) const;
     void bindTexture(Texture2D* texture);
     void applyStencilContent(int level);
     void ensureIndices(size_t quads);
@@ -97,6 +105,7 @@ private:
     GLFunctions gl_;
     Program plain_, alphaTest_, flashed_;
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
+    unsigned nearest_ = 0;                        // the sampler of texel-exact draws
     size_t vboCapacity_ = 0, indexCapacity_ = 0;  // bytes, quads
     std::vector<QuadVertex> vertices_;
     std::vector<Command> commands_;
@@ -108,6 +117,12 @@ private:
     RefPtr<Texture2D> white_;
     Color4F clearColor_{0, 0, 0, 1};
     Color4F clearTo_{0, 0, 0, 1};  // the clear as the flashes folded into it leave it
+    // The frame's clear waits for its first replay, which skips it under an opaque cover of the whole frame.
+    bool clearPending_ = false, covered_ = false, shownArea_ = false;
+    // The rows opaque quads across the frame's whole width overwrite (pictures stacked on top of each
+    // other cover it as one quad would).
+    std::vector<std::pair<float, float>> coveredRows_;
+    float pixelScale_[2] = {1, 1}, pixelOrigin_[2] = {0, 0};  // design units to frame pixels
     // Textures uploaded by this renderer check it before they delete their GL name.
     std::shared_ptr<GLRenderer*> self_;
     GLsync lastFrame_ = nullptr;

@@ -368,6 +368,92 @@ TEST_F(PixelTest, FullFrameFlashesFoldIntoWhatLiesBelowAndTheFrameIsTheSame) {
     }
 }
 
+// A picture whose texels land exactly on pixels is sampled without filtering; anywhere else it is still
+// filtered, drawn after it in the same frame and in the next. Black texels 0..3, white 4..7.
+TEST_F(PixelTest, OnlyPicturesPutExactlyOnPixelsSkipFiltering) {
+    Texture2D* edge = halves("edge.png", 8, 8, {0, 0, 0, 255}, {255, 255, 255, 255});
+    // A texture of their own, so that their draws come before and after the other's.
+    Texture2D* edge2 = halves("edge2.png", 8, 8, {0, 0, 0, 255}, {255, 255, 255, 255});
+    Sprite* exact = Sprite::createWithTexture(edge2);
+    exact->setPosition(64, 100);  // x 60..67: pixel 63 black, 64 white
+    scene()->addChild(exact);
+    Sprite* other = Sprite::createWithTexture(edge);
+    scene()->addChild(other);
+    Sprite* last = Sprite::createWithTexture(edge2);
+    last->setPosition(64, 110);
+    scene()->addChild(last);
+    const struct Case {
+        float x, scale;
+        int grey;  // pixel 64's, filtered
+    } cases[] = {
+        {64.5f, 1, 128},  // half a pixel off: pixel 64's centre on the edge between texels 3 and 4
+        {64, 2, 191},     // doubled, x 56..71: pixel 64's centre a quarter before texel 4's
+        {64.75f, 1, 64},  // three quarters off
+        {64, 1, 255},     // exact as well
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "x " << c.x << ", scale " << c.scale);
+        for (bool withExact : {true, false}) {
+            exact->setVisible(withExact);
+            last->setVisible(withExact);
+            other->setPosition(c.x, 30);
+            other->setScale(c.scale);
+            Image image = frame();
+            EXPECT_TRUE(pixelIs(image, 64, 30, c.grey, c.grey, c.grey));
+            if (!withExact) continue;
+            EXPECT_TRUE(pixelIs(image, 63, 100, 0, 0, 0));
+            EXPECT_TRUE(pixelIs(image, 64, 100, 255, 255, 255));
+        }
+    }
+}
+
+// The clear is left out only where opaque pictures overwrite the whole frame, one alone or stacked; a gap,
+// a blended picture or the bars beside a shown area still show it, not what the frame before left there.
+TEST_F(PixelTest, TheClearIsLeftOutOnlyUnderOpaquePicturesOverTheWholeFrame) {
+    Sprite* low = Sprite::createWithTexture(solid("white.png", 128, 64, {255, 255, 255, 255}));
+    low->setPosition(64, 32);  // rows 0..63
+    Sprite* high = Sprite::createWithTexture(solid("white2.png", 128, 128, {255, 255, 255, 255}));
+    high->setAnchorPoint({0.5f, 0});
+    scene()->addChild(low);
+    scene()->addChild(high);
+    View* view = Director::getInstance()->getView();
+    const int red[] = {255, 0, 0}, blue[] = {0, 0, 255}, clear[] = {0, 0, 0};
+    const int halfRed[] = {128, 0, 0}, halfBlue[] = {0, 0, 128};
+    const struct Case {
+        float highBottom;
+        uint8_t opacity;
+        bool shownArea;
+        const int *row63, *row64, *bar;  // pixels (64, 63), (64, 64) and (0, 100)
+    } cases[] = {
+        {64, 255, false, red, blue, blue},  // the two meet
+        {60, 255, false, blue, blue, blue},
+        {0, 255, false, blue, blue, blue},   // the high one alone covers the frame
+        {65, 255, false, red, clear, blue},  // a row between them
+        {64, 128, false, halfRed, halfBlue, halfBlue},
+        {64, 255, true, red, blue, clear},  // bars 32 pixels wide each side
+        {0, 255, true, blue, blue, clear},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "high from " << c.highBottom << ", opacity " << int(c.opacity)
+                                          << (c.shownArea ? ", shown area" : ""));
+        // The frame before is green everywhere.
+        view->setShownArea({});
+        low->setOpacity(255), high->setOpacity(255);
+        low->setColor({0, 255, 0}), high->setColor({0, 255, 0});
+        high->setPositionY(0);
+        frame();
+        low->setColor({255, 0, 0}), high->setColor({0, 0, 255});
+        low->setOpacity(c.opacity), high->setOpacity(c.opacity);
+        high->setPosition(64, c.highBottom);
+        if (c.shownArea) view->setShownArea({32, 0, 64, 128});
+        Image image = frame();
+        EXPECT_TRUE(pixelIs(image, 64, 63, c.row63[0], c.row63[1], c.row63[2]));
+        EXPECT_TRUE(pixelIs(image, 64, 64, c.row64[0], c.row64[1], c.row64[2]));
+        EXPECT_TRUE(pixelIs(image, 0, 100, c.bar[0], c.bar[1], c.bar[2]));
+    }
+    view->setShownArea({});
+}
+
 TEST_F(PixelTest, ScreenshotIsAnOpaquePngOfTheFrame) {
     scene()->addChild(LayerColor::create({0, 0, 255, 128}, 128, 128));
     Director::getInstance()->drawScene();
