@@ -260,14 +260,47 @@ void GLRenderer::beginFrame() {
     gl_.Disable(GL_SCISSOR_TEST);
     // A shown area keeps its bars clear: pictures that reach past it are cut at its edge.
     shownArea_ = view->hasShownArea();
-    if (shownArea_) {
-        Rect shown = view->getShownPixels();
-        gl_.Enable(GL_SCISSOR_TEST);
-        gl_.Scissor(static_cast<GLint>(std::lround(shown.origin.x)),
-                    static_cast<GLint>(std::lround(shown.origin.y)),
-                    static_cast<GLsizei>(std::lround(shown.size.width)),
-                    static_cast<GLsizei>(std::lround(shown.size.height)));
+    Rect shown = view->getShownPixels();
+    frameBox_ = {static_cast<int>(std::lround(shown.origin.x)), static_cast<int>(std::lround(shown.origin.y)),
+                 static_cast<int>(std::lround(shown.size.width)),
+                 static_cast<int>(std::lround(shown.size.height))};
+    if (shownArea_) applyScissor(frameBox_);
+}
+
+void GLRenderer::applyScissor(const PixelBox& box) {
+    if (!shownArea_ && box == frameBox_) {
+        gl_.Disable(GL_SCISSOR_TEST);
+        return;
     }
+    gl_.Enable(GL_SCISSOR_TEST);
+    gl_.Scissor(box.x, box.y, std::max(box.w, 0), std::max(box.h, 0));
+}
+
+GLRenderer::PixelBox GLRenderer::marksBox(size_t clipBegin, const PixelBox& within) const {
+    float low[2] = {1e30f, 1e30f}, high[2] = {-1e30f, -1e30f};
+    int depth = 0;
+    for (size_t i = clipBegin + 1; i < commands_.size(); ++i) {
+        const Command& c = commands_[i];
+        if (c.kind == Command::Kind::CLIP_BEGIN) ++depth;
+        if (c.kind == Command::Kind::CLIP_END) --depth;
+        if (c.kind == Command::Kind::CLIP_CONTENT && depth == 0) break;
+        if (c.kind != Command::Kind::DRAW) continue;
+        for (size_t v = c.first * 4; v < (c.first + c.count) * 4; ++v) {
+            low[0] = std::min(low[0], vertices_[v].x), high[0] = std::max(high[0], vertices_[v].x);
+            low[1] = std::min(low[1], vertices_[v].y), high[1] = std::max(high[1], vertices_[v].y);
+        }
+    }
+    if (low[0] > high[0]) return {within.x, within.y, 0, 0};
+    int from[2], to[2];
+    const int start[2] = {within.x, within.y}, end[2] = {within.x + within.w, within.y + within.h};
+    for (int axis = 0; axis < 2; ++axis) {
+        // Every pixel whose centre a mark can cover, within the box the clip is in.
+        float a = low[axis] * pixelScale_[axis] + pixelOrigin_[axis];
+        float b = high[axis] * pixelScale_[axis] + pixelOrigin_[axis];
+        from[axis] = std::max(start[axis], static_cast<int>(std::floor(a)));
+        to[axis] = std::min(end[axis], static_cast<int>(std::ceil(b)));
+    }
+    return {from[0], from[1], std::max(0, to[0] - from[0]), std::max(0, to[1] - from[1])};
 }
 
 void GLRenderer::endFrame() {
@@ -589,7 +622,13 @@ void GLRenderer::execute() {
     Texture2D* bound = nullptr;
     bool nearest = false;
     int level = 0;
-    for (const Command& command : commands_) {
+    // The scissor each clip level draws in. A clip's content shows only inside its marks, so its stencil
+    // bit is cleared, and its content drawn, only in the box around them: no full-frame clear a clip.
+    // Outside an inverted clip's marks everything shows: its box is the one it is in.
+    std::vector<PixelBox>& scissors = scissors_;
+    scissors.assign(1, frameBox_);
+    for (size_t index = 0; index < commands_.size(); ++index) {
+        const Command& command = commands_[index];
         switch (command.kind) {
             case Command::Kind::DRAW: {
                 if (!(command.blend == blend)) {
@@ -627,6 +666,10 @@ void GLRenderer::execute() {
             }
             case Command::Kind::CLIP_BEGIN: {
                 ++level;
+                scissors.push_back(command.inverted || level > kMaxClipLevels
+                                       ? scissors.back()
+                                       : marksBox(index, scissors.back()));
+                applyScissor(scissors.back());
                 if (level > kMaxClipLevels) break;  // deeper clips draw unclipped rather than wrongly
                 auto bit = static_cast<GLuint>(1u << (level - 1));
                 gl_.Enable(GL_STENCIL_TEST);
@@ -645,10 +688,15 @@ void GLRenderer::execute() {
             case Command::Kind::CLIP_END:
                 if (level > 0) --level;
                 if (level <= kMaxClipLevels) applyStencilContent(level);
+                if (scissors.size() > 1) {
+                    scissors.pop_back();
+                    applyScissor(scissors.back());
+                }
                 break;
         }
     }
     if (nearest) gl_.BindSampler(0, 0);
+    if (scissors.size() > 1) applyScissor(frameBox_);
     gl_.Disable(GL_STENCIL_TEST);
     gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl_.StencilMask(0xFF);

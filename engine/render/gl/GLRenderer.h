@@ -94,6 +94,14 @@ private:
     bool texelExact(const Texture2D* texture, const Quad* quads, size_t count) const;
     void bindTexture(Texture2D* texture);
     void applyStencilContent(int level);
+    struct PixelBox {
+        int x = 0, y = 0, w = 0, h = 0;  // frame pixels, origin bottom-left
+        bool operator==(const PixelBox&) const = default;
+    };
+    // The scissor in force: off for the whole frame without a shown area.
+    void applyScissor(const PixelBox& box);
+    // The pixels the marks of the clip begun at commands_[clipBegin] may touch, within the given box.
+    PixelBox marksBox(size_t clipBegin, const PixelBox& within) const;
     void ensureIndices(size_t quads);
 
     struct Program {
@@ -123,6 +131,8 @@ private:
     // other cover it as one quad would).
     std::vector<std::pair<float, float>> coveredRows_;
     float pixelScale_[2] = {1, 1}, pixelOrigin_[2] = {0, 0};  // design units to frame pixels
+    PixelBox frameBox_;                                       // the shown area, or the whole frame
+    std::vector<PixelBox> scissors_;                          // kept between frames for its storage
     // Textures uploaded by this renderer check it before they delete their GL name.
     std::shared_ptr<GLRenderer*> self_;
     GLsync lastFrame_ = nullptr;
