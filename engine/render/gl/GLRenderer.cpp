@@ -60,6 +60,15 @@ void main() {
     o_color = vec4(color.rgb * u_keep.rgb + color.a * u_add.rgb, color.a);
 }
 )";
+// For pictures drawn untinted at full opacity: the texel as it is, without a colour to multiply by.
+const char* kUntintedShader = R"(
+in vec2 v_texCoord;
+uniform sampler2D u_texture;
+out vec4 o_color;
+void main() {
+    o_color = texture(u_texture, v_texCoord);
+}
+)";
 const char* kPlainShader = R"(
 in vec2 v_texCoord;
 in vec4 v_color;
@@ -119,7 +128,7 @@ bool GLRenderer::init(GLFunctions::ProcLoader loader) {
     const char* version = reinterpret_cast<const char*>(gl_.GetString(GL_VERSION));
     const char* header = version && std::strstr(version, "OpenGL ES") ? kEsHeader : kDesktopHeader;
     if (!link(plain_, header, kPlainShader) || !link(alphaTest_, header, kAlphaTestShader) ||
-        !link(flashed_, header, kFlashedShader))
+        !link(flashed_, header, kFlashedShader) || !link(untinted_, header, kUntintedShader))
         return false;
 
     gl_.GenVertexArrays(1, &vao_);
@@ -187,7 +196,7 @@ GLRenderer::~GLRenderer() {
     white_ = RefPtr<Texture2D>();
     if (self_) *self_ = nullptr;  // textures outliving us must not touch GL names of a dead context
     if (lastFrame_) gl_.DeleteSync(lastFrame_);
-    for (const Program* program : {&plain_, &alphaTest_, &flashed_})
+    for (const Program* program : {&plain_, &alphaTest_, &flashed_, &untinted_})
         if (program->id) gl_.DeleteProgram(program->id);
     if (nearest_) gl_.DeleteSamplers(1, &nearest_);
     if (vbo_) gl_.DeleteBuffers(1, &vbo_);
@@ -251,7 +260,7 @@ void GLRenderer::beginFrame() {
     // As the director sets it, for frames drawn without it.
     setCullRect({-origin.x / sx, -origin.y / sy, frame.width / sx, frame.height / sy});
     gl_.Viewport(0, 0, static_cast<GLsizei>(frame.width), static_cast<GLsizei>(frame.height));
-    for (const Program* program : {&alphaTest_, &flashed_, &plain_}) {
+    for (const Program* program : {&alphaTest_, &flashed_, &untinted_, &plain_}) {
         gl_.UseProgram(program->id);
         gl_.Uniform4f(program->transform, 2 * sx / frame.width, 2 * sy / frame.height,
                       2 * origin.x / frame.width - 1, 2 * origin.y / frame.height - 1);
@@ -352,6 +361,7 @@ void GLRenderer::drawQuads(Texture2D* texture, const BlendFunc& blend, const Qua
     if (!drawing_) return;
     float threshold = writingStencil_ ? clipStack_.back() : -1;
     const bool exact = texture->isAntiAlias() && texelExact(texture, quads, count);
+    const bool untinted = !writingStencil_ && allWhite(quads, count);
     auto first = static_cast<uint32_t>(vertices_.size() / 4);
     const auto* corners = reinterpret_cast<const QuadVertex*>(quads);
     vertices_.insert(vertices_.end(), corners, corners + count * 4);
@@ -362,6 +372,7 @@ void GLRenderer::drawQuads(Texture2D* texture, const BlendFunc& blend, const Qua
             last.blend == used && last.alphaThreshold == threshold) {
             // One quad off the pixels and the whole batch is filtered: no more draw calls for it.
             last.texelExact = last.texelExact && exact;
+            last.untinted = last.untinted && untinted;
             last.count += static_cast<uint32_t>(count);
             return;
         }
@@ -371,6 +382,7 @@ void GLRenderer::drawQuads(Texture2D* texture, const BlendFunc& blend, const Qua
     command.blend = used;
     command.alphaThreshold = threshold;
     command.texelExact = exact;
+    command.untinted = untinted;
     command.first = first;
     command.count = static_cast<uint32_t>(count);
     commands_.push_back(command);
@@ -414,6 +426,7 @@ bool GLRenderer::foldIntoFlash(Texture2D* texture, const BlendFunc& blend, const
             Color4B merged{over(f.r, e->color.r), over(f.g, e->color.g), over(f.b, e->color.b),
                            over(f.a, e->color.a)};
             for (int k = 0; k < 4; ++k) e[k].color = merged;
+            commands_[static_cast<size_t>(flash_.command)].untinted = false;
         }
         for (size_t i = static_cast<size_t>(flash_.command) + (flash_.cover ? 0 : 1); i < commands_.size();
              ++i) {
@@ -479,6 +492,15 @@ bool GLRenderer::texelExact(const Texture2D* texture, const Quad* quads, size_t 
                 return false;
         }
     }
+    return true;
+}
+
+bool GLRenderer::allWhite(const Quad* quads, size_t count) {
+    auto white = [](const Color4B& c) { return (c.r & c.g & c.b & c.a) == 255; };
+    for (size_t i = 0; i < count; ++i)
+        if (!(white(quads[i].bl.color) && white(quads[i].br.color) && white(quads[i].tl.color) &&
+              white(quads[i].tr.color)))
+            return false;
     return true;
 }
 
@@ -618,7 +640,8 @@ void GLRenderer::execute() {
     gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 
     BlendFunc blend{0xFFFFFFFF, 0xFFFFFFFF};
-    float threshold = -1;  // the plain program's
+    float threshold = -1;            // the plain program's
+    constexpr float kUntinted = -3;  // the untinted program's
     Texture2D* bound = nullptr;
     bool nearest = false;
     int level = 0;
@@ -645,9 +668,14 @@ void GLRenderer::execute() {
                     gl_.UseProgram(flashed_.id);
                     gl_.Uniform4f(flashed_.keep, command.keep[0], command.keep[1], command.keep[2], 1);
                     gl_.Uniform4f(flashed_.add, command.add[0], command.add[1], command.add[2], 0);
-                } else if (command.alphaThreshold != threshold) {
-                    threshold = command.alphaThreshold;
-                    gl_.UseProgram(threshold < 0 ? plain_.id : alphaTest_.id);
+                } else if (float wanted = command.alphaThreshold >= 0 ? command.alphaThreshold
+                                          : command.untinted          ? kUntinted
+                                                                      : -1;
+                           wanted != threshold) {
+                    threshold = wanted;
+                    gl_.UseProgram(threshold >= 0           ? alphaTest_.id
+                                   : threshold == kUntinted ? untinted_.id
+                                                            : plain_.id);
                     if (threshold >= 0) gl_.Uniform1f(alphaTest_.threshold, threshold);
                 }
                 if (command.texture != bound) {

@@ -68,6 +68,8 @@ private:
         bool flashed = false;
         // Every quad puts its texels exactly on pixels: sampled nearest, the same colours filtering gives.
         bool texelExact = false;
+        // Every corner white and opaque: drawn by the program that multiplies by no colour.
+        bool untinted = false;
         float keep[3] = {1, 1, 1}, add[3] = {0, 0, 0};
         uint32_t first = 0, count = 0;  // quads
     };
@@ -82,6 +84,7 @@ private:
     };
     void execute();
     static bool allOpaque(const Quad* quads, size_t count);
+    static bool allWhite(const Quad* quads, size_t count);
     // An upright quad holding the whole frame.
     bool coversFrame(const Quad* quads, size_t count) const;
     void noteCoveredRows(const Quad* quads, size_t count);
@@ -111,7 +114,7 @@ private:
     bool link(Program& program, const char* header, const char* fragmentBody);
 
     GLFunctions gl_;
-    Program plain_, alphaTest_, flashed_;
+    Program plain_, alphaTest_, flashed_, untinted_;
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
     unsigned nearest_ = 0;                        // the sampler of texel-exact draws
     size_t vboCapacity_ = 0, indexCapacity_ = 0;  // bytes, quads

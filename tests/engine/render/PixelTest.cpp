@@ -88,7 +88,11 @@ TEST_F(PixelTest, FlipAndTintShow) {
     EXPECT_TRUE(pixelIs(image, 52, 64, 0, 0, 255));
     EXPECT_TRUE(pixelIs(image, 75, 64, 255, 0, 0));
 
-    Sprite* white = Sprite::createWithTexture(solid("white.png", 8, 8, {255, 255, 255, 255}));
+    // An untinted picture first, in one batch with the tinted ones after it.
+    Sprite* plain = Sprite::createWithTexture(solid("white.png", 8, 8, {255, 255, 255, 255}));
+    plain->setPosition(60, 20);
+    scene()->addChild(plain);
+    Sprite* white = Sprite::createWithTexture(plain->getTexture());
     white->setPosition(20, 20);
     white->setColor({0, 255, 0});
     scene()->addChild(white);
@@ -98,8 +102,10 @@ TEST_F(PixelTest, FlipAndTintShow) {
     faded->setOpacity(128);
     scene()->addChild(faded);
     image = frame();
+    EXPECT_TRUE(pixelIs(image, 60, 20, 255, 255, 255));
     EXPECT_TRUE(pixelIs(image, 20, 20, 0, 255, 0));
     EXPECT_TRUE(pixelIs(image, 100, 20, 128, 128, 128));
+    EXPECT_EQ(stats().drawCalls, 3u);  // the halves, the two opaque white ones, the faded one
 }
 
 TEST_F(PixelTest, ClippingHidesChildrenWhereTheStencilsAlphaIsBelowTheThreshold) {
