@@ -285,6 +285,37 @@ void GLRenderer::applyScissor(const PixelBox& box) {
     gl_.Scissor(box.x, box.y, std::max(box.w, 0), std::max(box.h, 0));
 }
 
+bool GLRenderer::rectangleMarks(size_t clipBegin, const PixelBox& within, PixelBox& box) const {
+    const Command* marks = nullptr;
+    for (size_t i = clipBegin + 1; i < commands_.size() && commands_[i].kind != Command::Kind::CLIP_CONTENT;
+         ++i) {
+        const Command& c = commands_[i];
+        if (c.kind != Command::Kind::DRAW || marks || c.count != 1) return false;
+        marks = &c;
+    }
+    if (!marks || !marks->texture->isOpaque()) return false;
+    const QuadVertex* v = &vertices_[static_cast<size_t>(marks->first) * 4];  // bl, br, tl, tr
+    const Quad q{v[0], v[1], v[2], v[3]};
+    if (!upright(q) || (q.bl.color.a & q.br.color.a & q.tl.color.a & q.tr.color.a) != 255) return false;
+    int edges[2][2];
+    const float pos[2][2] = {{q.bl.x, q.br.x}, {q.bl.y, q.tl.y}};
+    for (int axis = 0; axis < 2; ++axis)
+        for (int k = 0; k < 2; ++k) {
+            // On whole pixels, the pixels whose centres the quad holds are exactly those of the box.
+            float p = pos[axis][k] * pixelScale_[axis] + pixelOrigin_[axis];
+            if (std::fabs(p - std::round(p)) > 1.0f / 512) return false;
+            edges[axis][k] = static_cast<int>(std::lround(p));
+        }
+    const int start[2] = {within.x, within.y}, end[2] = {within.x + within.w, within.y + within.h};
+    int from[2], to[2];
+    for (int axis = 0; axis < 2; ++axis) {
+        from[axis] = std::max(start[axis], std::min(edges[axis][0], edges[axis][1]));
+        to[axis] = std::min(end[axis], std::max(edges[axis][0], edges[axis][1]));
+    }
+    box = {from[0], from[1], std::max(0, to[0] - from[0]), std::max(0, to[1] - from[1])};
+    return true;
+}
+
 GLRenderer::PixelBox GLRenderer::marksBox(size_t clipBegin, const PixelBox& within) const {
     float low[2] = {1e30f, 1e30f}, high[2] = {-1e30f, -1e30f};
     int depth = 0;
@@ -583,14 +614,13 @@ void GLRenderer::bindTexture(Texture2D* texture) {
     gl_.BindTexture(GL_TEXTURE_2D, handle->name());
 }
 
-void GLRenderer::applyStencilContent(int level) {
+void GLRenderer::applyStencilContent(unsigned mask) {
     gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    if (level == 0) {
+    if (mask == 0) {
         gl_.Disable(GL_STENCIL_TEST);
         return;
     }
-    // Inside every enclosing clip: all their bits set.
-    auto mask = static_cast<GLuint>((1u << level) - 1);
+    // Inside every enclosing clip that marked a stencil: all their bits set.
     gl_.Enable(GL_STENCIL_TEST);
     gl_.StencilMask(0);
     gl_.StencilFunc(GL_EQUAL, static_cast<GLint>(mask), mask);
@@ -650,10 +680,16 @@ void GLRenderer::execute() {
     // Outside an inverted clip's marks everything shows: its box is the one it is in.
     std::vector<PixelBox>& scissors = scissors_;
     scissors.assign(1, frameBox_);
+    // The stencil bits each level's content tests: a clip whose marks are one opaque rectangle on whole
+    // pixels is its scissor alone, with no stencil to clear, mark or test.
+    std::vector<unsigned>& masks = stencilMasks_;
+    masks.assign(1, 0);
+    bool skippingMarks = false;
     for (size_t index = 0; index < commands_.size(); ++index) {
         const Command& command = commands_[index];
         switch (command.kind) {
             case Command::Kind::DRAW: {
+                if (skippingMarks) break;
                 if (!(command.blend == blend)) {
                     // Blending off rather than (ONE, ZERO): the rasteriser then never reads the frame.
                     if (command.blend == BlendFunc::DISABLE)
@@ -694,12 +730,20 @@ void GLRenderer::execute() {
             }
             case Command::Kind::CLIP_BEGIN: {
                 ++level;
-                scissors.push_back(command.inverted || level > kMaxClipLevels
-                                       ? scissors.back()
-                                       : marksBox(index, scissors.back()));
-                applyScissor(scissors.back());
-                if (level > kMaxClipLevels) break;  // deeper clips draw unclipped rather than wrongly
                 auto bit = static_cast<GLuint>(1u << (level - 1));
+                PixelBox rectangle;
+                const bool plain = !command.inverted && level <= kMaxClipLevels;
+                const bool scissorOnly = plain && rectangleMarks(index, scissors.back(), rectangle);
+                scissors.push_back(scissorOnly ? rectangle
+                                   : plain     ? marksBox(index, scissors.back())
+                                               : scissors.back());
+                applyScissor(scissors.back());
+                masks.push_back(masks.back() | (scissorOnly || level > kMaxClipLevels ? 0 : bit));
+                if (level > kMaxClipLevels) break;  // deeper clips draw unclipped rather than wrongly
+                if (scissorOnly) {
+                    skippingMarks = true;
+                    break;
+                }
                 gl_.Enable(GL_STENCIL_TEST);
                 gl_.StencilMask(bit);
                 // Start this level's bit at "outside", then mark where the stencil draws.
@@ -711,11 +755,13 @@ void GLRenderer::execute() {
                 break;
             }
             case Command::Kind::CLIP_CONTENT:
-                if (level <= kMaxClipLevels) applyStencilContent(level);
+                skippingMarks = false;
+                if (level <= kMaxClipLevels) applyStencilContent(masks.back());
                 break;
             case Command::Kind::CLIP_END:
                 if (level > 0) --level;
-                if (level <= kMaxClipLevels) applyStencilContent(level);
+                if (masks.size() > 1) masks.pop_back();
+                if (level <= kMaxClipLevels) applyStencilContent(masks.back());
                 if (scissors.size() > 1) {
                     scissors.pop_back();
                     applyScissor(scissors.back());

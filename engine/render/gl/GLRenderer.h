@@ -96,7 +96,7 @@ private:
     // Each quad upright, unscaled and on whole pixels, so every pixel's centre falls on a texel's.
     bool texelExact(const Texture2D* texture, const Quad* quads, size_t count) const;
     void bindTexture(Texture2D* texture);
-    void applyStencilContent(int level);
+    void applyStencilContent(unsigned mask);
     struct PixelBox {
         int x = 0, y = 0, w = 0, h = 0;  // frame pixels, origin bottom-left
         bool operator==(const PixelBox&) const = default;
@@ -105,6 +105,9 @@ private:
     void applyScissor(const PixelBox& box);
     // The pixels the marks of the clip begun at commands_[clipBegin] may touch, within the given box.
     PixelBox marksBox(size_t clipBegin, const PixelBox& within) const;
+    // True, with its pixels within the given box, when the clip's marks are one opaque upright quad on
+    // whole pixels.
+    bool rectangleMarks(size_t clipBegin, const PixelBox& within, PixelBox& box) const;
     void ensureIndices(size_t quads);
 
     struct Program {
@@ -136,6 +139,7 @@ private:
     float pixelScale_[2] = {1, 1}, pixelOrigin_[2] = {0, 0};  // design units to frame pixels
     PixelBox frameBox_;                                       // the shown area, or the whole frame
     std::vector<PixelBox> scissors_;                          // kept between frames for its storage
+    std::vector<unsigned> stencilMasks_;
     // Textures uploaded by this renderer check it before they delete their GL name.
     std::shared_ptr<GLRenderer*> self_;
     GLsync lastFrame_ = nullptr;

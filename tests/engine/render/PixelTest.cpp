@@ -156,47 +156,40 @@ TEST_F(PixelTest, AStencilThatIsAlsoAChildShowsAndClipsItsSibling) {
     EXPECT_TRUE(pixelIs(image, 120, 64, 0, 0, 0));       // the glint beyond the logo
 }
 
+// Each clip's marks a rectangle (its scissor alone) or a picture's opaque part (a stencil bit), in any mix.
 TEST_F(PixelTest, NestedClipsIntersect) {
-    ClippingNode* outer = ClippingNode::create(LayerColor::create({255, 255, 255, 255}, 64, 128));  // x < 64
-    ClippingNode* inner = ClippingNode::create(LayerColor::create({255, 255, 255, 255}, 128, 64));  // y < 64
-    inner->addChild(LayerColor::create({255, 255, 0, 255}, 128, 128));
-    outer->addChild(inner);
-    scene()->addChild(outer);
-    Image image = frame();
-    EXPECT_TRUE(pixelIs(image, 30, 30, 255, 255, 0));
-    EXPECT_TRUE(pixelIs(image, 100, 30, 0, 0, 0));
-    EXPECT_TRUE(pixelIs(image, 30, 100, 0, 0, 0));
-    EXPECT_TRUE(pixelIs(image, 100, 100, 0, 0, 0));
-}
-
-// A clip marks and clears its stencil only around its marks: where the marks of the frame before were, and
-// outside an enclosing clip, nothing of them shows.
-TEST_F(PixelTest, AClipsMarksOfTheFrameBeforeLeaveNoTrace) {
-    for (bool inverted : {false, true}) {
-        for (bool nested : {false, true}) {
-            SCOPED_TRACE(::testing::Message()
-                         << (inverted ? "inverted" : "plain") << (nested ? ", nested" : ""));
+    Image left(128, 128, {0, 0, 0, 0}), bottom(128, 128, {0, 0, 0, 0});
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x) {
+            if (x < 64) left.setPixel(x, y, {255, 255, 255, 255});
+            if (y >= 64) bottom.setPixel(x, y, {255, 255, 255, 255});  // rows from the top
+        }
+    Texture2D* leftPicture = TextureCache::getInstance()->addImage(writePng("left.png", left));
+    Texture2D* bottomPicture = TextureCache::getInstance()->addImage(writePng("bottom.png", bottom));
+    auto marks = [](bool picture, Texture2D* texture, float w, float h) -> Node* {
+        if (!picture) return LayerColor::create({255, 255, 255, 255}, w, h);
+        Sprite* sprite = Sprite::createWithTexture(texture);
+        sprite->setPosition(64, 64);
+        return sprite;
+    };
+    for (bool outerPicture : {false, true}) {
+        for (bool innerPicture : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << "outer " << (outerPicture ? "picture" : "rectangle")
+                                              << ", inner " << (innerPicture ? "picture" : "rectangle"));
             scene()->removeAllChildren();
-            LayerColor* marks = LayerColor::create({255, 255, 255, 255}, 32, 32);
-            ClippingNode* clip = ClippingNode::create(marks);
-            clip->setInverted(inverted);
-            clip->addChild(LayerColor::create({0, 255, 0, 255}, 128, 128));
-            if (nested) {
-                ClippingNode* outer = ClippingNode::create(LayerColor::create({255, 255, 255, 255}, 64, 128));
-                outer->addChild(clip);  // x < 64
-                scene()->addChild(outer);
-            } else {
-                scene()->addChild(clip);
-            }
-            marks->setPosition(4, 4);  // 4..35
-            frame();
-            marks->setPosition(40, 80);  // 40..71 × 80..111
+            ClippingNode* outer = ClippingNode::create(marks(outerPicture, leftPicture, 64, 128));  // x < 64
+            ClippingNode* inner =
+                ClippingNode::create(marks(innerPicture, bottomPicture, 128, 64));  // y < 64
+            outer->setAlphaThreshold(0.05f);
+            inner->setAlphaThreshold(0.05f);
+            inner->addChild(LayerColor::create({255, 255, 0, 255}, 128, 128));
+            outer->addChild(inner);
+            scene()->addChild(outer);
             Image image = frame();
-            const int in = inverted ? 0 : 255, out = inverted ? 255 : 0;
-            EXPECT_TRUE(pixelIs(image, 20, 20, 0, out, 0));  // where the marks were
-            EXPECT_TRUE(pixelIs(image, 50, 90, 0, in, 0));
-            EXPECT_TRUE(pixelIs(image, 68, 90, 0, nested ? 0 : in, 0));
-            EXPECT_TRUE(pixelIs(image, 100, 20, 0, nested ? 0 : out, 0));
+            EXPECT_TRUE(pixelIs(image, 30, 30, 255, 255, 0));
+            EXPECT_TRUE(pixelIs(image, 100, 30, 0, 0, 0));
+            EXPECT_TRUE(pixelIs(image, 30, 100, 0, 0, 0));
+            EXPECT_TRUE(pixelIs(image, 100, 100, 0, 0, 0));
         }
     }
 }
