@@ -194,6 +194,48 @@ TEST_F(PixelTest, NestedClipsIntersect) {
     }
 }
 
+// A clip marks and clears its stencil only around its marks (or, for a rectangle, is a scissor): where the
+// marks of the frame before were, and outside an enclosing clip, nothing of them shows.
+TEST_F(PixelTest, AClipsMarksOfTheFrameBeforeLeaveNoTrace) {
+    Image notched(32, 32, {255, 255, 255, 255});
+    notched.setPixel(0, 0, {0, 0, 0, 0});  // not a rectangle: marked through the stencil
+    Texture2D* picture = TextureCache::getInstance()->addImage(writePng("notched.png", notched));
+    for (bool rectangle : {true, false}) {
+        for (bool inverted : {false, true}) {
+            for (bool nested : {false, true}) {
+                SCOPED_TRACE(::testing::Message()
+                             << (rectangle ? "rectangle" : "picture") << (inverted ? ", inverted" : "")
+                             << (nested ? ", nested" : ""));
+                scene()->removeAllChildren();
+                Node* marks = rectangle ? static_cast<Node*>(LayerColor::create({255, 255, 255, 255}, 32, 32))
+                                        : Sprite::createWithTexture(picture);
+                marks->setAnchorPoint({0, 0});
+                ClippingNode* clip = ClippingNode::create(marks);
+                clip->setAlphaThreshold(0.05f);
+                clip->setInverted(inverted);
+                clip->addChild(LayerColor::create({0, 255, 0, 255}, 128, 128));
+                if (nested) {
+                    ClippingNode* outer =
+                        ClippingNode::create(LayerColor::create({255, 255, 255, 255}, 64, 128));
+                    outer->addChild(clip);  // x < 64
+                    scene()->addChild(outer);
+                } else {
+                    scene()->addChild(clip);
+                }
+                marks->setPosition(4, 4);  // 4..35
+                frame();
+                marks->setPosition(40, 80);  // 40..71 × 80..111
+                Image image = frame();
+                const int in = inverted ? 0 : 255, out = inverted ? 255 : 0;
+                EXPECT_TRUE(pixelIs(image, 20, 20, 0, out, 0));  // where the marks were
+                EXPECT_TRUE(pixelIs(image, 50, 90, 0, in, 0));
+                EXPECT_TRUE(pixelIs(image, 68, 90, 0, nested ? 0 : in, 0));
+                EXPECT_TRUE(pixelIs(image, 100, 20, 0, nested ? 0 : out, 0));
+            }
+        }
+    }
+}
+
 TEST_F(PixelTest, ABarAtFiftyPercentCoversHalf) {
     ProgressTimer* bar =
         ProgressTimer::create(Sprite::createWithTexture(solid("bar.png", 100, 10, {0, 255, 0, 255})));
