@@ -28,6 +28,10 @@ namespace vt {
     X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                     \
     X(PFNGLTEXIMAGE2DPROC, TexImage2D)                           \
     X(PFNGLTEXPARAMETERIPROC, TexParameteri)                     \
+    X(PFNGLGENSAMPLERSPROC, GenSamplers)                         \
+    X(PFNGLDELETESAMPLERSPROC, DeleteSamplers)                   \
+    X(PFNGLBINDSAMPLERPROC, BindSampler)                         \
+    X(PFNGLSAMPLERPARAMETERIPROC, SamplerParameteri)             \
     X(PFNGLPIXELSTOREIPROC, PixelStorei)                         \
     X(PFNGLREADPIXELSPROC, ReadPixels)                           \
     X(PFNGLFINISHPROC, Finish)                                   \

@@ -1,5 +1,6 @@
 #include "engine/render/gl/GLRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <cstdio>
@@ -57,6 +58,15 @@ out vec4 o_color;
 void main() {
     vec4 color = texture(u_texture, v_texCoord) * v_color;
     o_color = vec4(color.rgb * u_keep.rgb + color.a * u_add.rgb, color.a);
+}
+)";
+// For pictures drawn untinted at full opacity: the texel as it is, without a colour to multiply by.
+const char* kUntintedShader = R"(
+in vec2 v_texCoord;
+uniform sampler2D u_texture;
+out vec4 o_color;
+void main() {
+    o_color = texture(u_texture, v_texCoord);
 }
 )";
 const char* kPlainShader = R"(
@@ -118,7 +128,7 @@ bool GLRenderer::init(GLFunctions::ProcLoader loader) {
     const char* version = reinterpret_cast<const char*>(gl_.GetString(GL_VERSION));
     const char* header = version && std::strstr(version, "OpenGL ES") ? kEsHeader : kDesktopHeader;
     if (!link(plain_, header, kPlainShader) || !link(alphaTest_, header, kAlphaTestShader) ||
-        !link(flashed_, header, kFlashedShader))
+        !link(flashed_, header, kFlashedShader) || !link(untinted_, header, kUntintedShader))
         return false;
 
     gl_.GenVertexArrays(1, &vao_);
@@ -138,6 +148,11 @@ bool GLRenderer::init(GLFunctions::ProcLoader loader) {
     gl_.VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                             reinterpret_cast<void*>(offsetof(QuadVertex, color)));
     ensureIndices(1024);
+    gl_.GenSamplers(1, &nearest_);
+    gl_.SamplerParameteri(nearest_, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl_.SamplerParameteri(nearest_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    gl_.SamplerParameteri(nearest_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl_.SamplerParameteri(nearest_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
     self_ = std::make_shared<GLRenderer*>(this);
     white_ = Texture2D::createWithImage(Image(2, 2, {255, 255, 255, 255}));
@@ -181,8 +196,9 @@ GLRenderer::~GLRenderer() {
     white_ = RefPtr<Texture2D>();
     if (self_) *self_ = nullptr;  // textures outliving us must not touch GL names of a dead context
     if (lastFrame_) gl_.DeleteSync(lastFrame_);
-    for (const Program* program : {&plain_, &alphaTest_})
+    for (const Program* program : {&plain_, &alphaTest_, &flashed_, &untinted_})
         if (program->id) gl_.DeleteProgram(program->id);
+    if (nearest_) gl_.DeleteSamplers(1, &nearest_);
     if (vbo_) gl_.DeleteBuffers(1, &vbo_);
     if (ibo_) gl_.DeleteBuffers(1, &ibo_);
     if (vao_) gl_.DeleteVertexArrays(1, &vao_);
@@ -232,33 +248,99 @@ void GLRenderer::beginFrame() {
     flash_.open = flash_.cover = flash_.clear = clearColor_.a >= 1;
     flash_.command = 0;
     clearTo_ = clearColor_;
+    covered_ = false;
+    coveredRows_.clear();
+    clearPending_ = drawing_;
     if (!drawing_) return;
     View* view = Director::getInstance()->getView();
     const Size& frame = view->getFrameSize();
     Vec2 origin = view->getViewportOrigin();
     float sx = view->getScaleX(), sy = view->getScaleY();
+    pixelScale_[0] = sx, pixelScale_[1] = sy, pixelOrigin_[0] = origin.x, pixelOrigin_[1] = origin.y;
     // As the director sets it, for frames drawn without it.
     setCullRect({-origin.x / sx, -origin.y / sy, frame.width / sx, frame.height / sy});
     gl_.Viewport(0, 0, static_cast<GLsizei>(frame.width), static_cast<GLsizei>(frame.height));
-    for (const Program* program : {&alphaTest_, &flashed_, &plain_}) {
+    for (const Program* program : {&alphaTest_, &flashed_, &untinted_, &plain_}) {
         gl_.UseProgram(program->id);
         gl_.Uniform4f(program->transform, 2 * sx / frame.width, 2 * sy / frame.height,
                       2 * origin.x / frame.width - 1, 2 * origin.y / frame.height - 1);
     }
-    gl_.ClearColor(clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
-    gl_.StencilMask(0xFF);
-    gl_.ClearStencil(0);
-    gl_.Disable(GL_SCISSOR_TEST);  // the clear takes the bars too
-    gl_.Clear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Nothing tests depth, and each clip clears its own stencil bit: only colour is cleared (in execute).
+    gl_.Disable(GL_SCISSOR_TEST);
     // A shown area keeps its bars clear: pictures that reach past it are cut at its edge.
-    if (view->hasShownArea()) {
-        Rect shown = view->getShownPixels();
-        gl_.Enable(GL_SCISSOR_TEST);
-        gl_.Scissor(static_cast<GLint>(std::lround(shown.origin.x)),
-                    static_cast<GLint>(std::lround(shown.origin.y)),
-                    static_cast<GLsizei>(std::lround(shown.size.width)),
-                    static_cast<GLsizei>(std::lround(shown.size.height)));
+    shownArea_ = view->hasShownArea();
+    Rect shown = view->getShownPixels();
+    frameBox_ = {static_cast<int>(std::lround(shown.origin.x)), static_cast<int>(std::lround(shown.origin.y)),
+                 static_cast<int>(std::lround(shown.size.width)),
+                 static_cast<int>(std::lround(shown.size.height))};
+    if (shownArea_) applyScissor(frameBox_);
+}
+
+void GLRenderer::applyScissor(const PixelBox& box) {
+    if (!shownArea_ && box == frameBox_) {
+        gl_.Disable(GL_SCISSOR_TEST);
+        return;
     }
+    gl_.Enable(GL_SCISSOR_TEST);
+    gl_.Scissor(box.x, box.y, std::max(box.w, 0), std::max(box.h, 0));
+}
+
+bool GLRenderer::rectangleMarks(size_t clipBegin, const PixelBox& within, PixelBox& box) const {
+    const Command* marks = nullptr;
+    for (size_t i = clipBegin + 1; i < commands_.size() && commands_[i].kind != Command::Kind::CLIP_CONTENT;
+         ++i) {
+        const Command& c = commands_[i];
+        if (c.kind != Command::Kind::DRAW || marks || c.count != 1) return false;
+        marks = &c;
+    }
+    if (!marks || !marks->texture->isOpaque()) return false;
+    const QuadVertex* v = &vertices_[static_cast<size_t>(marks->first) * 4];  // bl, br, tl, tr
+    const Quad q{v[0], v[1], v[2], v[3]};
+    if (!upright(q) || (q.bl.color.a & q.br.color.a & q.tl.color.a & q.tr.color.a) != 255) return false;
+    int edges[2][2];
+    const float pos[2][2] = {{q.bl.x, q.br.x}, {q.bl.y, q.tl.y}};
+    for (int axis = 0; axis < 2; ++axis)
+        for (int k = 0; k < 2; ++k) {
+            // On whole pixels, the pixels whose centres the quad holds are exactly those of the box.
+            float p = pos[axis][k] * pixelScale_[axis] + pixelOrigin_[axis];
+            if (std::fabs(p - std::round(p)) > 1.0f / 512) return false;
+            edges[axis][k] = static_cast<int>(std::lround(p));
+        }
+    const int start[2] = {within.x, within.y}, end[2] = {within.x + within.w, within.y + within.h};
+    int from[2], to[2];
+    for (int axis = 0; axis < 2; ++axis) {
+        from[axis] = std::max(start[axis], std::min(edges[axis][0], edges[axis][1]));
+        to[axis] = std::min(end[axis], std::max(edges[axis][0], edges[axis][1]));
+    }
+    box = {from[0], from[1], std::max(0, to[0] - from[0]), std::max(0, to[1] - from[1])};
+    return true;
+}
+
+GLRenderer::PixelBox GLRenderer::marksBox(size_t clipBegin, const PixelBox& within) const {
+    float low[2] = {1e30f, 1e30f}, high[2] = {-1e30f, -1e30f};
+    int depth = 0;
+    for (size_t i = clipBegin + 1; i < commands_.size(); ++i) {
+        const Command& c = commands_[i];
+        if (c.kind == Command::Kind::CLIP_BEGIN) ++depth;
+        if (c.kind == Command::Kind::CLIP_END) --depth;
+        if (c.kind == Command::Kind::CLIP_CONTENT && depth == 0) break;
+        if (c.kind != Command::Kind::DRAW) continue;
+        for (size_t v = c.first * 4; v < (c.first + c.count) * 4; ++v) {
+            low[0] = std::min(low[0], vertices_[v].x), high[0] = std::max(high[0], vertices_[v].x);
+            low[1] = std::min(low[1], vertices_[v].y), high[1] = std::max(high[1], vertices_[v].y);
+        }
+    }
+    if (low[0] > high[0]) return {within.x, within.y, 0, 0};
+    int from[2], to[2];
+    const int start[2] = {within.x, within.y}, end[2] = {within.x + within.w, within.y + within.h};
+    for (int axis = 0; axis < 2; ++axis) {
+        // Every pixel whose centre a mark can cover, within the box the clip is in.
+        float a = low[axis] * pixelScale_[axis] + pixelOrigin_[axis];
+        float b = high[axis] * pixelScale_[axis] + pixelOrigin_[axis];
+        from[axis] = std::max(start[axis], static_cast<int>(std::floor(a)));
+        to[axis] = std::min(end[axis], static_cast<int>(std::ceil(b)));
+    }
+    return {from[0], from[1], std::max(0, to[0] - from[0]), std::max(0, to[1] - from[1])};
 }
 
 void GLRenderer::endFrame() {
@@ -292,11 +374,14 @@ void GLRenderer::drawQuads(Texture2D* texture, const BlendFunc& blend, const Qua
         if (clipStack_.empty() && used == BlendFunc::DISABLE && coversFrame(quads, count)) {
             commands_.clear();
             current_.covered = 0;
+            covered_ = true;
             // What covers the frame opaquely takes in the flashes drawn over it, as an open flash does.
             flash_ = {};
             flash_.open = flash_.cover = true;
             flash_.command = 0;
         }
+        if (clipStack_.empty() && used == BlendFunc::DISABLE && drawing_ && !covered_)
+            noteCoveredRows(quads, count);
         if (foldIntoFlash(texture, used, quads, count)) {
             current_.quads += static_cast<uint32_t>(count);
             return;
@@ -306,6 +391,8 @@ void GLRenderer::drawQuads(Texture2D* texture, const BlendFunc& blend, const Qua
     current_.quads += static_cast<uint32_t>(count);
     if (!drawing_) return;
     float threshold = writingStencil_ ? clipStack_.back() : -1;
+    const bool exact = texture->isAntiAlias() && texelExact(texture, quads, count);
+    const bool untinted = !writingStencil_ && allWhite(quads, count);
     auto first = static_cast<uint32_t>(vertices_.size() / 4);
     const auto* corners = reinterpret_cast<const QuadVertex*>(quads);
     vertices_.insert(vertices_.end(), corners, corners + count * 4);
@@ -314,6 +401,9 @@ void GLRenderer::drawQuads(Texture2D* texture, const BlendFunc& blend, const Qua
         const bool flashOpening = flash_.open && flash_.command < 0;
         if (last.kind == Command::Kind::DRAW && !last.sealed && !flashOpening && last.texture == texture &&
             last.blend == used && last.alphaThreshold == threshold) {
+            // One quad off the pixels and the whole batch is filtered: no more draw calls for it.
+            last.texelExact = last.texelExact && exact;
+            last.untinted = last.untinted && untinted;
             last.count += static_cast<uint32_t>(count);
             return;
         }
@@ -322,6 +412,8 @@ void GLRenderer::drawQuads(Texture2D* texture, const BlendFunc& blend, const Qua
     command.texture = texture;
     command.blend = used;
     command.alphaThreshold = threshold;
+    command.texelExact = exact;
+    command.untinted = untinted;
     command.first = first;
     command.count = static_cast<uint32_t>(count);
     commands_.push_back(command);
@@ -365,6 +457,7 @@ bool GLRenderer::foldIntoFlash(Texture2D* texture, const BlendFunc& blend, const
             Color4B merged{over(f.r, e->color.r), over(f.g, e->color.g), over(f.b, e->color.b),
                            over(f.a, e->color.a)};
             for (int k = 0; k < 4; ++k) e[k].color = merged;
+            commands_[static_cast<size_t>(flash_.command)].untinted = false;
         }
         for (size_t i = static_cast<size_t>(flash_.command) + (flash_.cover ? 0 : 1); i < commands_.size();
              ++i) {
@@ -384,6 +477,64 @@ bool GLRenderer::uniformColor(const Quad& q) {
     return same(q.bl.color, q.br.color) && same(q.bl.color, q.tl.color) && same(q.bl.color, q.tr.color);
 }
 
+bool GLRenderer::upright(const Quad& q) {
+    return q.bl.x == q.tl.x && q.br.x == q.tr.x && q.bl.y == q.br.y && q.tl.y == q.tr.y;
+}
+
+void GLRenderer::noteCoveredRows(const Quad* quads, size_t count) {
+    if (!cullEnabled_) return;
+    for (size_t i = 0; i < count; ++i) {
+        const Quad& q = quads[i];
+        if (upright(q) && std::min(q.bl.x, q.br.x) <= cullRect_.getMinX() &&
+            std::max(q.bl.x, q.br.x) >= cullRect_.getMaxX())
+            coveredRows_.emplace_back(std::min(q.bl.y, q.tl.y), std::max(q.bl.y, q.tl.y));
+    }
+}
+
+bool GLRenderer::rowsCoverFrame() {
+    if (coveredRows_.empty()) return false;
+    std::sort(coveredRows_.begin(), coveredRows_.end());
+    float reached = cullRect_.getMinY();
+    for (const auto& [low, high] : coveredRows_) {
+        if (low > reached) break;
+        reached = std::max(reached, high);
+    }
+    return reached >= cullRect_.getMaxY();
+}
+
+bool GLRenderer::texelExact(const Texture2D* texture, const Quad* quads, size_t count) const {
+    const float texels[2] = {static_cast<float>(texture->getPixelsWide()),
+                             static_cast<float>(texture->getPixelsHigh())};
+    // Off by 1/512 of a pixel, filtering would move a colour by half a level of 255 at most.
+    constexpr float kSlack = 1.0f / 512;
+    auto whole = [](float v) { return std::fabs(v - std::round(v)) <= kSlack; };
+    for (size_t i = 0; i < count; ++i) {
+        const Quad& q = quads[i];
+        // Upright, with u along x and v along y (not an atlas's turned frame).
+        if (!(upright(q) && q.bl.u == q.tl.u && q.br.u == q.tr.u && q.bl.v == q.br.v && q.tl.v == q.tr.v))
+            return false;
+        const float pos[2][2] = {{q.bl.x, q.br.x}, {q.bl.y, q.tl.y}};
+        const float tex[2][2] = {{q.bl.u, q.br.u}, {q.bl.v, q.tl.v}};
+        for (int axis = 0; axis < 2; ++axis) {
+            float p0 = pos[axis][0] * pixelScale_[axis] + pixelOrigin_[axis];
+            float p1 = pos[axis][1] * pixelScale_[axis] + pixelOrigin_[axis];
+            float t0 = tex[axis][0] * texels[axis], t1 = tex[axis][1] * texels[axis];
+            if (!whole(p0) || !whole(t0) || std::fabs(std::fabs(p1 - p0) - std::fabs(t1 - t0)) > kSlack)
+                return false;
+        }
+    }
+    return true;
+}
+
+bool GLRenderer::allWhite(const Quad* quads, size_t count) {
+    auto white = [](const Color4B& c) { return (c.r & c.g & c.b & c.a) == 255; };
+    for (size_t i = 0; i < count; ++i)
+        if (!(white(quads[i].bl.color) && white(quads[i].br.color) && white(quads[i].tl.color) &&
+              white(quads[i].tr.color)))
+            return false;
+    return true;
+}
+
 bool GLRenderer::allOpaque(const Quad* quads, size_t count) {
     for (size_t i = 0; i < count; ++i)
         if ((quads[i].bl.color.a & quads[i].br.color.a & quads[i].tl.color.a & quads[i].tr.color.a) != 255)
@@ -395,8 +546,7 @@ bool GLRenderer::coversFrame(const Quad* quads, size_t count) const {
     if (!cullEnabled_) return false;
     for (size_t i = 0; i < count; ++i) {
         const Quad& q = quads[i];
-        bool upright = q.bl.x == q.tl.x && q.br.x == q.tr.x && q.bl.y == q.br.y && q.tl.y == q.tr.y;
-        if (upright && std::min(q.bl.x, q.br.x) <= cullRect_.getMinX() &&
+        if (upright(q) && std::min(q.bl.x, q.br.x) <= cullRect_.getMinX() &&
             std::max(q.bl.x, q.br.x) >= cullRect_.getMaxX() &&
             std::min(q.bl.y, q.tl.y) <= cullRect_.getMinY() &&
             std::max(q.bl.y, q.tl.y) >= cullRect_.getMaxY())
@@ -464,14 +614,13 @@ void GLRenderer::bindTexture(Texture2D* texture) {
     gl_.BindTexture(GL_TEXTURE_2D, handle->name());
 }
 
-void GLRenderer::applyStencilContent(int level) {
+void GLRenderer::applyStencilContent(unsigned mask) {
     gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    if (level == 0) {
+    if (mask == 0) {
         gl_.Disable(GL_STENCIL_TEST);
         return;
     }
-    // Inside every enclosing clip: all their bits set.
-    auto mask = static_cast<GLuint>((1u << level) - 1);
+    // Inside every enclosing clip that marked a stencil: all their bits set.
     gl_.Enable(GL_STENCIL_TEST);
     gl_.StencilMask(0);
     gl_.StencilFunc(GL_EQUAL, static_cast<GLint>(mask), mask);
@@ -479,11 +628,24 @@ void GLRenderer::applyStencilContent(int level) {
 }
 
 void GLRenderer::execute() {
-    if (!(clearTo_.r == clearColor_.r && clearTo_.g == clearColor_.g && clearTo_.b == clearColor_.b)) {
+    if (clearPending_) {
+        clearPending_ = false;
         // Flashes folded into the clear: the shown area cleared to the colour they would have left.
-        gl_.ClearColor(clearTo_.r, clearTo_.g, clearTo_.b, clearTo_.a);
-        gl_.Clear(GL_COLOR_BUFFER_BIT);
-        gl_.ClearColor(clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
+        const bool folded =
+            !(clearTo_.r == clearColor_.r && clearTo_.g == clearColor_.g && clearTo_.b == clearColor_.b);
+        // Under opaque pictures over the whole frame a clear is never seen; bars outside a shown area are,
+        // as pictures are cut at its edge.
+        const bool hidden = !shownArea_ && (covered_ || rowsCoverFrame());
+        if (!hidden && (shownArea_ || !folded)) {
+            if (shownArea_) gl_.Disable(GL_SCISSOR_TEST);  // the clear takes the bars too
+            gl_.ClearColor(clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
+            gl_.Clear(GL_COLOR_BUFFER_BIT);
+            if (shownArea_) gl_.Enable(GL_SCISSOR_TEST);
+        }
+        if (folded && !(covered_ || hidden)) {
+            gl_.ClearColor(clearTo_.r, clearTo_.g, clearTo_.b, clearTo_.a);
+            gl_.Clear(GL_COLOR_BUFFER_BIT);
+        }
         clearTo_ = clearColor_;
     }
     if (commands_.empty()) return;
@@ -508,12 +670,26 @@ void GLRenderer::execute() {
     gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 
     BlendFunc blend{0xFFFFFFFF, 0xFFFFFFFF};
-    float threshold = -1;  // the plain program's
+    float threshold = -1;            // the plain program's
+    constexpr float kUntinted = -3;  // the untinted program's
     Texture2D* bound = nullptr;
+    bool nearest = false;
     int level = 0;
-    for (const Command& command : commands_) {
+    // The scissor each clip level draws in. A clip's content shows only inside its marks, so its stencil
+    // bit is cleared, and its content drawn, only in the box around them: no full-frame clear a clip.
+    // Outside an inverted clip's marks everything shows: its box is the one it is in.
+    std::vector<PixelBox>& scissors = scissors_;
+    scissors.assign(1, frameBox_);
+    // The stencil bits each level's content tests: a clip whose marks are one opaque rectangle on whole
+    // pixels is its scissor alone, with no stencil to clear, mark or test.
+    std::vector<unsigned>& masks = stencilMasks_;
+    masks.assign(1, 0);
+    bool skippingMarks = false;
+    for (size_t index = 0; index < commands_.size(); ++index) {
+        const Command& command = commands_[index];
         switch (command.kind) {
             case Command::Kind::DRAW: {
+                if (skippingMarks) break;
                 if (!(command.blend == blend)) {
                     // Blending off rather than (ONE, ZERO): the rasteriser then never reads the frame.
                     if (command.blend == BlendFunc::DISABLE)
@@ -528,14 +704,23 @@ void GLRenderer::execute() {
                     gl_.UseProgram(flashed_.id);
                     gl_.Uniform4f(flashed_.keep, command.keep[0], command.keep[1], command.keep[2], 1);
                     gl_.Uniform4f(flashed_.add, command.add[0], command.add[1], command.add[2], 0);
-                } else if (command.alphaThreshold != threshold) {
-                    threshold = command.alphaThreshold;
-                    gl_.UseProgram(threshold < 0 ? plain_.id : alphaTest_.id);
+                } else if (float wanted = command.alphaThreshold >= 0 ? command.alphaThreshold
+                                          : command.untinted          ? kUntinted
+                                                                      : -1;
+                           wanted != threshold) {
+                    threshold = wanted;
+                    gl_.UseProgram(threshold >= 0           ? alphaTest_.id
+                                   : threshold == kUntinted ? untinted_.id
+                                                            : plain_.id);
                     if (threshold >= 0) gl_.Uniform1f(alphaTest_.threshold, threshold);
                 }
                 if (command.texture != bound) {
                     bound = command.texture;
                     bindTexture(bound);
+                }
+                if (command.texelExact != nearest) {
+                    nearest = command.texelExact;
+                    gl_.BindSampler(0, nearest ? nearest_ : 0);
                 }
                 gl_.DrawElements(
                     GL_TRIANGLES, static_cast<GLsizei>(command.count * 6), GL_UNSIGNED_INT,
@@ -545,8 +730,20 @@ void GLRenderer::execute() {
             }
             case Command::Kind::CLIP_BEGIN: {
                 ++level;
-                if (level > kMaxClipLevels) break;  // deeper clips draw unclipped rather than wrongly
                 auto bit = static_cast<GLuint>(1u << (level - 1));
+                PixelBox rectangle;
+                const bool plain = !command.inverted && level <= kMaxClipLevels;
+                const bool scissorOnly = plain && rectangleMarks(index, scissors.back(), rectangle);
+                scissors.push_back(scissorOnly ? rectangle
+                                   : plain     ? marksBox(index, scissors.back())
+                                               : scissors.back());
+                applyScissor(scissors.back());
+                masks.push_back(masks.back() | (scissorOnly || level > kMaxClipLevels ? 0 : bit));
+                if (level > kMaxClipLevels) break;  // deeper clips draw unclipped rather than wrongly
+                if (scissorOnly) {
+                    skippingMarks = true;
+                    break;
+                }
                 gl_.Enable(GL_STENCIL_TEST);
                 gl_.StencilMask(bit);
                 // Start this level's bit at "outside", then mark where the stencil draws.
@@ -558,14 +755,22 @@ void GLRenderer::execute() {
                 break;
             }
             case Command::Kind::CLIP_CONTENT:
-                if (level <= kMaxClipLevels) applyStencilContent(level);
+                skippingMarks = false;
+                if (level <= kMaxClipLevels) applyStencilContent(masks.back());
                 break;
             case Command::Kind::CLIP_END:
                 if (level > 0) --level;
-                if (level <= kMaxClipLevels) applyStencilContent(level);
+                if (masks.size() > 1) masks.pop_back();
+                if (level <= kMaxClipLevels) applyStencilContent(masks.back());
+                if (scissors.size() > 1) {
+                    scissors.pop_back();
+                    applyScissor(scissors.back());
+                }
                 break;
         }
     }
+    if (nearest) gl_.BindSampler(0, 0);
+    if (scissors.size() > 1) applyScissor(frameBox_);
     gl_.Disable(GL_STENCIL_TEST);
     gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl_.StencilMask(0xFF);

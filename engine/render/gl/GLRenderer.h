@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/RefPtr.h"
@@ -65,6 +66,10 @@ private:
         bool sealed = false;
         // Drawn by the flashed program: each colour c of alpha a becomes c·keep + a·add.
         bool flashed = false;
+        // Every quad puts its texels exactly on pixels: sampled nearest, the same colours filtering gives.
+        bool texelExact = false;
+        // Every corner white and opaque: drawn by the program that multiplies by no colour.
+        bool untinted = false;
         float keep[3] = {1, 1, 1}, add[3] = {0, 0, 0};
         uint32_t first = 0, count = 0;  // quads
     };
@@ -79,13 +84,30 @@ private:
     };
     void execute();
     static bool allOpaque(const Quad* quads, size_t count);
+    static bool allWhite(const Quad* quads, size_t count);
     // An upright quad holding the whole frame.
     bool coversFrame(const Quad* quads, size_t count) const;
+    void noteCoveredRows(const Quad* quads, size_t count);
+    bool rowsCoverFrame();  // sorts the rows
     // True when the quads are a full-frame flash folded into the open one (nothing left to draw).
     bool foldIntoFlash(Texture2D* texture, const BlendFunc& blend, const Quad* quads, size_t count);
     static bool uniformColor(const Quad& quad);
+    static bool upright(const Quad& quad);  // sides along the axes
+    // Each quad upright, unscaled and on whole pixels, so every pixel's centre falls on a texel's.
+    bool texelExact(const Texture2D* texture, const Quad* quads, size_t count) const;
     void bindTexture(Texture2D* texture);
-    void applyStencilContent(int level);
+    void applyStencilContent(unsigned mask);
+    struct PixelBox {
+        int x = 0, y = 0, w = 0, h = 0;  // frame pixels, origin bottom-left
+        bool operator==(const PixelBox&) const = default;
+    };
+    // The scissor in force: off for the whole frame without a shown area.
+    void applyScissor(const PixelBox& box);
+    // The pixels the marks of the clip begun at commands_[clipBegin] may touch, within the given box.
+    PixelBox marksBox(size_t clipBegin, const PixelBox& within) const;
+    // True, with its pixels within the given box, when the clip's marks are one opaque upright quad on
+    // whole pixels.
+    bool rectangleMarks(size_t clipBegin, const PixelBox& within, PixelBox& box) const;
     void ensureIndices(size_t quads);
 
     struct Program {
@@ -95,8 +117,9 @@ private:
     bool link(Program& program, const char* header, const char* fragmentBody);
 
     GLFunctions gl_;
-    Program plain_, alphaTest_, flashed_;
+    Program plain_, alphaTest_, flashed_, untinted_;
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
+    unsigned nearest_ = 0;                        // the sampler of texel-exact draws
     size_t vboCapacity_ = 0, indexCapacity_ = 0;  // bytes, quads
     std::vector<QuadVertex> vertices_;
     std::vector<Command> commands_;
@@ -108,6 +131,15 @@ private:
     RefPtr<Texture2D> white_;
     Color4F clearColor_{0, 0, 0, 1};
     Color4F clearTo_{0, 0, 0, 1};  // the clear as the flashes folded into it leave it
+    // The frame's clear waits for its first replay, which skips it under an opaque cover of the whole frame.
+    bool clearPending_ = false, covered_ = false, shownArea_ = false;
+    // The rows opaque quads across the frame's whole width overwrite (pictures stacked on top of each
+    // other cover it as one quad would).
+    std::vector<std::pair<float, float>> coveredRows_;
+    float pixelScale_[2] = {1, 1}, pixelOrigin_[2] = {0, 0};  // design units to frame pixels
+    PixelBox frameBox_;                                       // the shown area, or the whole frame
+    std::vector<PixelBox> scissors_;                          // kept between frames for its storage
+    std::vector<unsigned> stencilMasks_;
     // Textures uploaded by this renderer check it before they delete their GL name.
     std::shared_ptr<GLRenderer*> self_;
     GLsync lastFrame_ = nullptr;

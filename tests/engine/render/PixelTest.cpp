@@ -88,7 +88,11 @@ TEST_F(PixelTest, FlipAndTintShow) {
     EXPECT_TRUE(pixelIs(image, 52, 64, 0, 0, 255));
     EXPECT_TRUE(pixelIs(image, 75, 64, 255, 0, 0));
 
-    Sprite* white = Sprite::createWithTexture(solid("white.png", 8, 8, {255, 255, 255, 255}));
+    // An untinted picture first, in one batch with the tinted ones after it.
+    Sprite* plain = Sprite::createWithTexture(solid("white.png", 8, 8, {255, 255, 255, 255}));
+    plain->setPosition(60, 20);
+    scene()->addChild(plain);
+    Sprite* white = Sprite::createWithTexture(plain->getTexture());
     white->setPosition(20, 20);
     white->setColor({0, 255, 0});
     scene()->addChild(white);
@@ -98,8 +102,10 @@ TEST_F(PixelTest, FlipAndTintShow) {
     faded->setOpacity(128);
     scene()->addChild(faded);
     image = frame();
+    EXPECT_TRUE(pixelIs(image, 60, 20, 255, 255, 255));
     EXPECT_TRUE(pixelIs(image, 20, 20, 0, 255, 0));
     EXPECT_TRUE(pixelIs(image, 100, 20, 128, 128, 128));
+    EXPECT_EQ(stats().drawCalls, 3u);  // the halves, the two opaque white ones, the faded one
 }
 
 TEST_F(PixelTest, ClippingHidesChildrenWhereTheStencilsAlphaIsBelowTheThreshold) {
@@ -150,17 +156,84 @@ TEST_F(PixelTest, AStencilThatIsAlsoAChildShowsAndClipsItsSibling) {
     EXPECT_TRUE(pixelIs(image, 120, 64, 0, 0, 0));       // the glint beyond the logo
 }
 
+// Each clip's marks a rectangle (its scissor alone) or a picture's opaque part (a stencil bit), in any mix.
 TEST_F(PixelTest, NestedClipsIntersect) {
-    ClippingNode* outer = ClippingNode::create(LayerColor::create({255, 255, 255, 255}, 64, 128));  // x < 64
-    ClippingNode* inner = ClippingNode::create(LayerColor::create({255, 255, 255, 255}, 128, 64));  // y < 64
-    inner->addChild(LayerColor::create({255, 255, 0, 255}, 128, 128));
-    outer->addChild(inner);
-    scene()->addChild(outer);
-    Image image = frame();
-    EXPECT_TRUE(pixelIs(image, 30, 30, 255, 255, 0));
-    EXPECT_TRUE(pixelIs(image, 100, 30, 0, 0, 0));
-    EXPECT_TRUE(pixelIs(image, 30, 100, 0, 0, 0));
-    EXPECT_TRUE(pixelIs(image, 100, 100, 0, 0, 0));
+    Image left(128, 128, {0, 0, 0, 0}), bottom(128, 128, {0, 0, 0, 0});
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x) {
+            if (x < 64) left.setPixel(x, y, {255, 255, 255, 255});
+            if (y >= 64) bottom.setPixel(x, y, {255, 255, 255, 255});  // rows from the top
+        }
+    Texture2D* leftPicture = TextureCache::getInstance()->addImage(writePng("left.png", left));
+    Texture2D* bottomPicture = TextureCache::getInstance()->addImage(writePng("bottom.png", bottom));
+    auto marks = [](bool picture, Texture2D* texture, float w, float h) -> Node* {
+        if (!picture) return LayerColor::create({255, 255, 255, 255}, w, h);
+        Sprite* sprite = Sprite::createWithTexture(texture);
+        sprite->setPosition(64, 64);
+        return sprite;
+    };
+    for (bool outerPicture : {false, true}) {
+        for (bool innerPicture : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << "outer " << (outerPicture ? "picture" : "rectangle")
+                                              << ", inner " << (innerPicture ? "picture" : "rectangle"));
+            scene()->removeAllChildren();
+            ClippingNode* outer = ClippingNode::create(marks(outerPicture, leftPicture, 64, 128));  // x < 64
+            ClippingNode* inner =
+                ClippingNode::create(marks(innerPicture, bottomPicture, 128, 64));  // y < 64
+            outer->setAlphaThreshold(0.05f);
+            inner->setAlphaThreshold(0.05f);
+            inner->addChild(LayerColor::create({255, 255, 0, 255}, 128, 128));
+            outer->addChild(inner);
+            scene()->addChild(outer);
+            Image image = frame();
+            EXPECT_TRUE(pixelIs(image, 30, 30, 255, 255, 0));
+            EXPECT_TRUE(pixelIs(image, 100, 30, 0, 0, 0));
+            EXPECT_TRUE(pixelIs(image, 30, 100, 0, 0, 0));
+            EXPECT_TRUE(pixelIs(image, 100, 100, 0, 0, 0));
+        }
+    }
+}
+
+// A clip marks and clears its stencil only around its marks (or, for a rectangle, is a scissor): where the
+// marks of the frame before were, and outside an enclosing clip, nothing of them shows.
+TEST_F(PixelTest, AClipsMarksOfTheFrameBeforeLeaveNoTrace) {
+    Image notched(32, 32, {255, 255, 255, 255});
+    notched.setPixel(0, 0, {0, 0, 0, 0});  // not a rectangle: marked through the stencil
+    Texture2D* picture = TextureCache::getInstance()->addImage(writePng("notched.png", notched));
+    for (bool rectangle : {true, false}) {
+        for (bool inverted : {false, true}) {
+            for (bool nested : {false, true}) {
+                SCOPED_TRACE(::testing::Message()
+                             << (rectangle ? "rectangle" : "picture") << (inverted ? ", inverted" : "")
+                             << (nested ? ", nested" : ""));
+                scene()->removeAllChildren();
+                Node* marks = rectangle ? static_cast<Node*>(LayerColor::create({255, 255, 255, 255}, 32, 32))
+                                        : Sprite::createWithTexture(picture);
+                marks->setAnchorPoint({0, 0});
+                ClippingNode* clip = ClippingNode::create(marks);
+                clip->setAlphaThreshold(0.05f);
+                clip->setInverted(inverted);
+                clip->addChild(LayerColor::create({0, 255, 0, 255}, 128, 128));
+                if (nested) {
+                    ClippingNode* outer =
+                        ClippingNode::create(LayerColor::create({255, 255, 255, 255}, 64, 128));
+                    outer->addChild(clip);  // x < 64
+                    scene()->addChild(outer);
+                } else {
+                    scene()->addChild(clip);
+                }
+                marks->setPosition(4, 4);  // 4..35
+                frame();
+                marks->setPosition(40, 80);  // 40..71 × 80..111
+                Image image = frame();
+                const int in = inverted ? 0 : 255, out = inverted ? 255 : 0;
+                EXPECT_TRUE(pixelIs(image, 20, 20, 0, out, 0));  // where the marks were
+                EXPECT_TRUE(pixelIs(image, 50, 90, 0, in, 0));
+                EXPECT_TRUE(pixelIs(image, 68, 90, 0, nested ? 0 : in, 0));
+                EXPECT_TRUE(pixelIs(image, 100, 20, 0, nested ? 0 : out, 0));
+            }
+        }
+    }
 }
 
 TEST_F(PixelTest, ABarAtFiftyPercentCoversHalf) {
@@ -366,6 +439,92 @@ TEST_F(PixelTest, FullFrameFlashesFoldIntoWhatLiesBelowAndTheFrameIsTheSame) {
         EXPECT_EQ(stats().drawCalls, c.drawCalls);
         EXPECT_NEAR(stats().overdraw, c.overdraw, 1e-3);
     }
+}
+
+// A picture whose texels land exactly on pixels is sampled without filtering; anywhere else it is still
+// filtered, drawn after it in the same frame and in the next. Black texels 0..3, white 4..7.
+TEST_F(PixelTest, OnlyPicturesPutExactlyOnPixelsSkipFiltering) {
+    Texture2D* edge = halves("edge.png", 8, 8, {0, 0, 0, 255}, {255, 255, 255, 255});
+    // A texture of their own, so that their draws come before and after the other's.
+    Texture2D* edge2 = halves("edge2.png", 8, 8, {0, 0, 0, 255}, {255, 255, 255, 255});
+    Sprite* exact = Sprite::createWithTexture(edge2);
+    exact->setPosition(64, 100);  // x 60..67: pixel 63 black, 64 white
+    scene()->addChild(exact);
+    Sprite* other = Sprite::createWithTexture(edge);
+    scene()->addChild(other);
+    Sprite* last = Sprite::createWithTexture(edge2);
+    last->setPosition(64, 110);
+    scene()->addChild(last);
+    const struct Case {
+        float x, scale;
+        int grey;  // pixel 64's, filtered
+    } cases[] = {
+        {64.5f, 1, 128},  // half a pixel off: pixel 64's centre on the edge between texels 3 and 4
+        {64, 2, 191},     // doubled, x 56..71: pixel 64's centre a quarter before texel 4's
+        {64.75f, 1, 64},  // three quarters off
+        {64, 1, 255},     // exact as well
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "x " << c.x << ", scale " << c.scale);
+        for (bool withExact : {true, false}) {
+            exact->setVisible(withExact);
+            last->setVisible(withExact);
+            other->setPosition(c.x, 30);
+            other->setScale(c.scale);
+            Image image = frame();
+            EXPECT_TRUE(pixelIs(image, 64, 30, c.grey, c.grey, c.grey));
+            if (!withExact) continue;
+            EXPECT_TRUE(pixelIs(image, 63, 100, 0, 0, 0));
+            EXPECT_TRUE(pixelIs(image, 64, 100, 255, 255, 255));
+        }
+    }
+}
+
+// The clear is left out only where opaque pictures overwrite the whole frame, one alone or stacked; a gap,
+// a blended picture or the bars beside a shown area still show it, not what the frame before left there.
+TEST_F(PixelTest, TheClearIsLeftOutOnlyUnderOpaquePicturesOverTheWholeFrame) {
+    Sprite* low = Sprite::createWithTexture(solid("white.png", 128, 64, {255, 255, 255, 255}));
+    low->setPosition(64, 32);  // rows 0..63
+    Sprite* high = Sprite::createWithTexture(solid("white2.png", 128, 128, {255, 255, 255, 255}));
+    high->setAnchorPoint({0.5f, 0});
+    scene()->addChild(low);
+    scene()->addChild(high);
+    View* view = Director::getInstance()->getView();
+    const int red[] = {255, 0, 0}, blue[] = {0, 0, 255}, clear[] = {0, 0, 0};
+    const int halfRed[] = {128, 0, 0}, halfBlue[] = {0, 0, 128};
+    const struct Case {
+        float highBottom;
+        uint8_t opacity;
+        bool shownArea;
+        const int *row63, *row64, *bar;  // pixels (64, 63), (64, 64) and (0, 100)
+    } cases[] = {
+        {64, 255, false, red, blue, blue},  // the two meet
+        {60, 255, false, blue, blue, blue},
+        {0, 255, false, blue, blue, blue},   // the high one alone covers the frame
+        {65, 255, false, red, clear, blue},  // a row between them
+        {64, 128, false, halfRed, halfBlue, halfBlue},
+        {64, 255, true, red, blue, clear},  // bars 32 pixels wide each side
+        {0, 255, true, blue, blue, clear},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "high from " << c.highBottom << ", opacity " << int(c.opacity)
+                                          << (c.shownArea ? ", shown area" : ""));
+        // The frame before is green everywhere.
+        view->setShownArea({});
+        low->setOpacity(255), high->setOpacity(255);
+        low->setColor({0, 255, 0}), high->setColor({0, 255, 0});
+        high->setPositionY(0);
+        frame();
+        low->setColor({255, 0, 0}), high->setColor({0, 0, 255});
+        low->setOpacity(c.opacity), high->setOpacity(c.opacity);
+        high->setPosition(64, c.highBottom);
+        if (c.shownArea) view->setShownArea({32, 0, 64, 128});
+        Image image = frame();
+        EXPECT_TRUE(pixelIs(image, 64, 63, c.row63[0], c.row63[1], c.row63[2]));
+        EXPECT_TRUE(pixelIs(image, 64, 64, c.row64[0], c.row64[1], c.row64[2]));
+        EXPECT_TRUE(pixelIs(image, 0, 100, c.bar[0], c.bar[1], c.bar[2]));
+    }
+    view->setShownArea({});
 }
 
 TEST_F(PixelTest, ScreenshotIsAnOpaquePngOfTheFrame) {
