@@ -53,6 +53,10 @@ struct Launch {
     int width, height;
     const char* name;
 };
+// Said by size, not by its bytes (a pointer's among them), so the discovered tests keep their names.
+void PrintTo(const Launch& l, std::ostream* out) {
+    *out << l.width << "x" << l.height;
+}
 
 class RealWindowTest : public vt::testing::MainSceneAppTest, public ::testing::WithParamInterface<Launch> {
 protected:

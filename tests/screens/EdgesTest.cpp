@@ -24,6 +24,11 @@ struct Screen {
     int width, height;
     const char* name;
 };
+// Said by name: the default print of a struct is its bytes, a pointer's included, which would name the
+// discovered tests differently in every build.
+void PrintTo(const Screen& s, std::ostream* out) {
+    *out << s.width << "x" << s.height;
+}
 
 class EdgesTest : public vt::testing::GameRun, public ::testing::WithParamInterface<Screen> {
 protected:

@@ -35,9 +35,10 @@ public:
         return "";
     }
 
-    // Within about `seconds` (starting programs is the machine's time, not the game's); false with the
-    // reason in `error`.
-    bool start(int width, int height, bool windowManager, int seconds = 30) {
+    // Starting programs is the machine's time, not the game's: a first start on a new machine may spend
+    // long on its caches (fonts, keymaps) and a busy one slows it more, so each waits up to kStartSeconds
+    // while it lives. False with the reason in `error`.
+    bool start(int width, int height, bool windowManager) {
         int fds[2];
         if (pipe(fds) != 0) return fail("no pipe");
         std::string fd = std::to_string(fds[1]),
@@ -45,7 +46,7 @@ public:
         xvfb_ = spawn({"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp"});
         close(fds[1]);
         std::string number;
-        for (int waited = 0; waited < seconds * 10 && number.find('\n') == std::string::npos;) {
+        for (int waited = 0; waited < kStartSeconds * 10 && number.find('\n') == std::string::npos;) {
             pollfd p{fds[0], POLLIN, 0};
             if (poll(&p, 1, 100) == 0) {
                 ++waited;
@@ -67,15 +68,20 @@ public:
         home_.emplace("vt-openbox");
         cache_.emplace("XDG_CACHE_HOME", home_->path().c_str(), true);
         config_.emplace("XDG_CONFIG_HOME", home_->path().c_str(), true);
-        wm_ = spawn({"openbox"});
-        if (wm_ <= 0) return fail("openbox did not start");
-        // Ready once it has put its mark on the root window.
-        for (int i = 0; i < seconds * 20; ++i) {
-            if (run("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos)
-                return true;
-            usleep(50 * 1000);
+        // Ready once it has put its mark on the root window; one that ends before that is started again.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            wm_ = spawn({"openbox"});
+            if (wm_ <= 0) return fail("openbox did not start");
+            for (int i = 0; i < kStartSeconds * 20; ++i) {
+                if (run("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos)
+                    return true;
+                if (waitpid(wm_, nullptr, WNOHANG) == wm_) break;
+                usleep(50 * 1000);
+            }
+            if (waitpid(wm_, nullptr, WNOHANG) == 0) return fail("openbox did not take the screen");
+            wm_ = 0;
         }
-        return fail("openbox did not take the screen");
+        return fail("openbox ended before taking the screen, three times");
     }
 
     ~XServer() {
@@ -118,6 +124,7 @@ private:
         return false;
     }
 
+    static constexpr int kStartSeconds = 300;
     pid_t xvfb_ = 0, wm_ = 0;
     std::optional<TempDir> home_;
     std::optional<ScopedEnv> env_, bus_, cache_, config_;
