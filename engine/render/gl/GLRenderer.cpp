@@ -670,8 +670,8 @@ void GLRenderer::execute() {
     gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 
     BlendFunc blend{0xFFFFFFFF, 0xFFFFFFFF};
-    float threshold = -1;            // the plain program's
-    constexpr float kUntinted = -3;  // the untinted program's
+    const Program* program = &plain_;
+    float threshold = -1;  // the alpha-test program's, as last set
     Texture2D* bound = nullptr;
     bool nearest = false;
     int level = 0;
@@ -699,20 +699,20 @@ void GLRenderer::execute() {
                     blend = command.blend;
                     if (!(blend == BlendFunc::DISABLE)) gl_.BlendFunc(blend.src, blend.dst);
                 }
+                const Program* wanted = command.flashed               ? &flashed_
+                                        : command.alphaThreshold >= 0 ? &alphaTest_
+                                        : command.untinted            ? &untinted_
+                                                                      : &plain_;
+                if (wanted != program) {
+                    program = wanted;
+                    gl_.UseProgram(program->id);
+                }
                 if (command.flashed) {
-                    threshold = -2;  // whichever comes next sets its program again
-                    gl_.UseProgram(flashed_.id);
                     gl_.Uniform4f(flashed_.keep, command.keep[0], command.keep[1], command.keep[2], 1);
                     gl_.Uniform4f(flashed_.add, command.add[0], command.add[1], command.add[2], 0);
-                } else if (float wanted = command.alphaThreshold >= 0 ? command.alphaThreshold
-                                          : command.untinted          ? kUntinted
-                                                                      : -1;
-                           wanted != threshold) {
-                    threshold = wanted;
-                    gl_.UseProgram(threshold >= 0           ? alphaTest_.id
-                                   : threshold == kUntinted ? untinted_.id
-                                                            : plain_.id);
-                    if (threshold >= 0) gl_.Uniform1f(alphaTest_.threshold, threshold);
+                } else if (program == &alphaTest_ && command.alphaThreshold != threshold) {
+                    threshold = command.alphaThreshold;
+                    gl_.Uniform1f(alphaTest_.threshold, threshold);
                 }
                 if (command.texture != bound) {
                     bound = command.texture;
