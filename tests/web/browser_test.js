@@ -9,7 +9,7 @@
 // only bounds a wait that never ends.
 const { chromium } = require('playwright-core');
 const path = require('path');
-const { pageTimeline, readTimeline, describeTimeline } = require('./timeline');
+const { pageTimeline, readTimeline, describeTimeline, framesPerSecond } = require('./timeline');
 
 const url = process.argv[2];
 const out = process.argv[3];
@@ -187,12 +187,7 @@ const purse = [440, 30, 560, 75];  // the home page's purse digits, in page pixe
   const home = homes[0];
   check(sky(await rgb(home, 60, 300)), 'the sky is drawn above the logo');
 
-  const fps = await page.evaluate(() => new Promise((done) => {
-    let frames = 0;
-    const start = performance.now();
-    const count = () => (performance.now() - start < 3000 ? (frames++, requestAnimationFrame(count)) : done(frames / 3));
-    requestAnimationFrame(count);
-  }));
+  const fps = await framesPerSecond(page);
   console.log(`figure: ${fps.toFixed(1)} frames per second on the home page`);
 
   await page.mouse.click(at(321, 523).x, at(321, 523).y);  // GUEST
@@ -260,12 +255,7 @@ const purse = [440, 30, 560, 75];  // the home page's purse digits, in page pixe
   await page.evaluate(() => { Module.postMainLoop = null; });
   const stacked = await shoot(page, 'web-round');
   check(rose, `the score rises as floors stack (${drops} taps with the crane over the tower)`);
-  const roundFps = await page.evaluate(() => new Promise((done) => {
-    let frames = 0;
-    const start = performance.now();
-    const count = () => (performance.now() - start < 3000 ? (frames++, requestAnimationFrame(count)) : done(frames / 3));
-    requestAnimationFrame(count);
-  }));
+  const roundFps = await framesPerSecond(page);
   console.log(`figure: ${roundFps.toFixed(1)} frames per second in a round`);
 
   // A page keeps the progress alone: no replay of its session (nobody could take it out), and an earlier

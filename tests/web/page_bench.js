@@ -4,7 +4,7 @@
 // medians and the ratios of the pairs (new / base).
 // Usage: node page_bench.js BASE-URL NEW-URL [TURNS]
 const { chromium } = require('playwright-core');
-const { pageTimeline, readTimeline, describeTimeline } = require('./timeline');
+const { pageTimeline, readTimeline, describeTimeline, framesPerSecond } = require('./timeline');
 
 const [baseUrl, newUrl] = process.argv.slice(2, 4);
 const turns = Number(process.argv[4] || 5);
@@ -15,12 +15,6 @@ const median = (list) => {
   const s = list.filter((x) => Number.isFinite(x)).sort((a, b) => a - b);
   return s.length ? (s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2) : NaN;
 };
-const countFrames = (page) => page.evaluate(() => new Promise((done) => {
-  let frames = 0;
-  const start = performance.now();
-  const count = () => (performance.now() - start < 3000 ? (frames++, requestAnimationFrame(count)) : done(frames / 3));
-  requestAnimationFrame(count);
-}));
 
 async function run(browser, url) {
   const context = await browser.newContext({ viewport: { width: W, height: H } });
@@ -30,13 +24,13 @@ async function run(browser, url) {
   await page.waitForFunction(() => window.vtTimeline && 'home' in window.vtTimeline.marks, null,
                              { timeout: wait, polling: 100 });
   const timeline = await readTimeline(page);
-  const home = await countFrames(page);
+  const home = await framesPerSecond(page);
   // The round: GUEST, then the boosts dialog's close; the crane swings.
   await page.mouse.click(321, H - 523);
   await page.waitForTimeout(1500);
   await page.mouse.click(580, H - 738);
   await page.waitForTimeout(2000);
-  const round = await countFrames(page);
+  const round = await framesPerSecond(page);
   await context.close();
   return { timeline, home, round };
 }

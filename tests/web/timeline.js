@@ -116,4 +116,14 @@ function describeTimeline({ marks, framesBefore }) {
     .map(([name, time]) => `${name} ${Math.round(time)} ms (frame ${framesBefore(time)})`).join(', ');
 }
 
-module.exports = { pageTimeline, readTimeline, describeTimeline };
+// The page's frames a second, counted over 3 s of its animation frames.
+function framesPerSecond(page) {
+  return page.evaluate(() => new Promise((done) => {
+    let frames = 0;
+    const start = performance.now();
+    const count = () => (performance.now() - start < 3000 ? (frames++, requestAnimationFrame(count)) : done(frames / 3));
+    requestAnimationFrame(count);
+  }));
+}
+
+module.exports = { pageTimeline, readTimeline, describeTimeline, framesPerSecond };
